@@ -18,7 +18,7 @@ namespace {
 
 const QString structureForm = QStringLiteral("FormAccountStructure");
 const QString useForm = QStringLiteral("FormAccountUse");
-const QString nameQuery = QStringLiteral("SELName");
+const QString heldQuery = QStringLiteral("SELHeld");
 const QString properFilter = QStringLiteral("IsProper");
 const QString infoIcon = QStringLiteral(":/Resources/Images/imgInfo.png");
 constexpr int UseColumn = 4;
@@ -83,8 +83,8 @@ QVariant FormAccount::processRequestExec(const QString& request, const QVariant&
         return NKAccountCode::lowestCode(int(structureDigits()));
     if (request == QLatin1String("Max"))
         return NKAccountCode::highestCode(int(structureDigits()));
-    if (request == QLatin1String("Name"))
-        return accountName(argument.toString());
+    if (request == QLatin1String("Missing"))
+        return missingAccounts(argument.toStringList());
     return QVariant();
 }
 
@@ -129,28 +129,40 @@ QVariantMap FormAccount::balanceAccounts()
     return balance;
 }
 
-QString FormAccount::accountName(const QString& code)
+// Of these codes, those the chart does not hold (or holds disabled or not
+// authorized), in their order: all of them asked in one request.
+QStringList FormAccount::missingAccounts(const QStringList& codes)
 {
-    _accountName.clear();
-    selectRecordsXML(nameQuery, QStringLiteral("fldName"), dbTable(),
-                     QStringLiteral("pkyAccount = %1 AND sysEnabled = 1 AND sysAuthorized = 1")
-                         .arg(NKSqlLiteral::quoted(code)),
+    if (codes.isEmpty())
+        return {};
+    QStringList literals;
+    for (const QString& code : codes)
+        literals << NKSqlLiteral::quoted(code);
+    _heldAccounts.clear();
+    selectRecordsXML(heldQuery, QStringLiteral("pkyAccount"), dbTable(),
+                     QStringLiteral("pkyAccount IN (%1) AND sysEnabled = 1 AND sysAuthorized = 1")
+                         .arg(literals.join(QStringLiteral(", "))),
                      QString(), QString(), true);
     waitForCustomRequest(customRequestNumber());
-    return _accountName;
+    QStringList missing;
+    for (const QString& code : codes) {
+        if (!_heldAccounts.contains(code))
+            missing << code;
+    }
+    return missing;
 }
 
 void FormAccount::processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                           int status)
 {
-    if (requestName != nameQuery)
+    if (requestName != heldQuery)
         return;
-    _accountName.clear();
+    _heldAccounts.clear();
     if (status == 0) {
-        emit addLogEntry(tr("Error en el query de nombre de cuenta"), FaultMessage);
+        emit addLogEntry(tr("Error en el query de las cuentas del plan"), FaultMessage);
         return;
     }
-    _accountName = rows.value(0);
+    _heldAccounts = QSet<QString>(rows.cbegin(), rows.cend());
 }
 
 // ---- Set-ups --------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include "NKComponentBase.h"
 #include "ui_uiFormAccount.h"
 
+#include <QSet>
+
 // The chart of accounts: one record per account, its code shaped by the
 // account structure (FormAccountStructure). The user types only proper
 // accounts (every level's segment non-zero); as soon as the typed code is
@@ -11,7 +13,8 @@
 // panel where the user names it, and the save stores the account with its
 // new parents. Other forms ask it "IsProper", "Min" and "Max" for their
 // account fields, "FLDKey" and "FLDName" for their queries and
-// "BalanceAccounts" for the balance of the balance-sheet accounts.
+// "BalanceAccounts" for the balance of the balance-sheet accounts, and
+// "Missing" for which of a list of codes the chart does not hold.
 class FormAccount : public NKComponentBase, public Ui::uiFormAccount
 {
     Q_OBJECT
@@ -54,7 +57,7 @@ private:
     QList<int> structureLevels();
     bool isProper(const QString& code);
     QVariantMap balanceAccounts();
-    QString accountName(const QString& code);
+    QStringList missingAccounts(const QStringList& codes);
     void setCodeRange();
     void collapseSidePanel();
     // Every page of the side panel goes, with the sub-forms it holds.
@@ -63,7 +66,7 @@ private:
     void setDetailTabShown(bool shown);
 
     quint64 _totalDigits = 0;
-    QString _accountName;
+    QSet<QString> _heldAccounts;
 };
 
 #endif // FORMACCOUNT_H

@@ -273,7 +273,8 @@ QString NKAccountEntryGenerator::accountOutsideTheChart() const
     if (!_lines || !host || !host->findComponent(chartForm()))
         return QString();
     const QStandardItemModel* lines = _lines->componentObjectModel();
-    QStringList asked;
+    // Every account the lines book on, once, in their order.
+    QStringList accounts;
     for (int row = 0; lines && row < lines->rowCount(); ++row) {
         // Only the lines the save sends: not the totals row, not a deleted line.
         const QStandardItem* first = lines->item(row, 0);
@@ -282,14 +283,21 @@ QString NKAccountEntryGenerator::accountOutsideTheChart() const
             || (state != QLatin1String("I") && state != QLatin1String("E")))
             continue;
         const QString account = NKGridCell::value(lines->item(row, AccountColumn)).trimmed();
-        if (asked.contains(account))
-            continue;
-        asked << account;
-        // The chart names each of its accounts; it has no name for one it
-        // does not hold.
-        if (account.isEmpty()
-            || _generator.processRequest(chartForm(), QStringLiteral("Name"), account).toString().isEmpty())
-            return account.isEmpty() ? tr("(vacía)") : account;
+        if (!accounts.contains(account))
+            accounts << account;
+    }
+    QStringList named = accounts;
+    named.removeAll(QString());
+    // The chart answers for all of them at once; without its answer none
+    // counts as held.
+    const QVariant answer =
+        named.isEmpty() ? QVariant(QStringList()) : _generator.processRequest(chartForm(), QStringLiteral("Missing"), named);
+    const QStringList missing = answer.isValid() ? answer.toStringList() : named;
+    for (const QString& account : accounts) {
+        if (account.isEmpty())
+            return tr("(vacía)");
+        if (missing.contains(account))
+            return account;
     }
     return QString();
 }

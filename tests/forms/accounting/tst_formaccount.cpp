@@ -59,7 +59,8 @@ private slots:
 
     void answers_data();
     void answers();
-    void nameOfAnAccount();
+    void missingAccounts_data();
+    void missingAccounts();
     void balanceAccountsByUse();
     void moduleShowsTheChart();
     void demoChartOfASmallCompany();
@@ -190,16 +191,38 @@ void tst_FormAccount::answers()
     QTEST(ask(request, argument), "answer");
 }
 
-void tst_FormAccount::nameOfAnAccount()
+// Which of the codes the chart does not hold, asked of the server in one
+// request: codes it never had, a disabled or unauthorized account, and a
+// code carrying a quote, which stays inside its literal.
+void tst_FormAccount::missingAccounts_data()
 {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QStringList>("missing");
+    QTest::newRow("all held") << QString() << QStringList{"111", "211", "511"} << QStringList();
+    QTest::newRow("one unknown, in its place")
+        << QString() << QStringList{"111", "999", "211", "998"} << QStringList{"999", "998"};
+    QTest::newRow("disabled") << "UPDATE actAccount SET sysEnabled = 0 WHERE pkyAccount = 112"
+                              << QStringList{"111", "112"} << QStringList{"112"};
+    QTest::newRow("not authorized") << "UPDATE actAccount SET sysAuthorized = 0 WHERE pkyAccount = 111"
+                                    << QStringList{"111", "112"} << QStringList{"111"};
+    QTest::newRow("a quote") << QString() << QStringList{"111", "1' OR '1' = '1"}
+                             << QStringList{"1' OR '1' = '1"};
+    QTest::newRow("none asked") << QString() << QStringList() << QStringList();
+}
+
+void tst_FormAccount::missingAccounts()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, codes);
     QVERIFY(logIn(true));
-    QCOMPARE(ask("Name", "111").toString(), QStringLiteral("Caja"));
-    QCOMPARE(ask("Name", "999").toString(), QString());
-    // A quote in the code stays inside the literal.
-    QCOMPARE(ask("Name", "1' OR '1' = '1").toString(), QString());
-    QVERIFY(!_session.received("pkyAccount = '1'' OR ''1'' = ''1' AND sysEnabled = 1").isEmpty());
-    QVERIFY(_session.changeDatabase("UPDATE actAccount SET sysEnabled = 0 WHERE pkyAccount = 112"));
-    QCOMPARE(ask("Name", "112").toString(), QString());
+    if (!change.isEmpty())
+        QVERIFY(_session.changeDatabase(change));
+    const int before = _session.received(QStringLiteral("SELHeld")).size();
+    QTEST(ask("Missing", codes).toStringList(), "missing");
+    QCOMPARE(_session.received(QStringLiteral("SELHeld")).size() - before, codes.isEmpty() ? 0 : 1);
+    if (codes.contains(QStringLiteral("1' OR '1' = '1")))
+        QVERIFY(!_session.received(QStringLiteral("'1'' OR ''1'' = ''1'")).isEmpty());
 }
 
 void tst_FormAccount::balanceAccountsByUse()
@@ -237,7 +260,8 @@ void tst_FormAccount::demoChartOfASmallCompany()
     QCOMPARE(ask("Min"), QVariant(quint64(1000)));
     QCOMPARE(ask("Max"), QVariant(quint64(9999)));
     QCOMPARE(ask("BalanceAccounts").toMap(), (QVariantMap{{"1%", "1"}, {"2%", "2"}, {"3%", "3"}}));
-    QCOMPARE(ask("Name", "1101").toString(), QStringLiteral("Caja"));
+    QCOMPARE(_session.value("SELECT fldName FROM actAccount WHERE pkyAccount = 1101").toString(), QStringLiteral("Caja"));
+    QCOMPARE(ask("Missing", QStringList{"1101"}).toStringList(), QStringList());
     // The accounts the configuration names are proper accounts of the chart.
     NKComponentBase* config = _session.form(QStringLiteral("FormAccountingConfig"));
     QVERIFY(config);
@@ -482,7 +506,8 @@ void tst_FormAccount::editedAccountIsStored()
             .toString(),
         QStringLiteral("Bancos Moneda Nacional|110"), NKAccountingTestSession::ReplyTimeoutMs);
     QVERIFY(NKAccountingTestSession::reload(_account));
-    QCOMPARE(ask("Name", "112").toString(), QStringLiteral("Bancos Moneda Nacional"));
+    // Renamed, it is still an account of the chart.
+    QCOMPARE(ask("Missing", QStringList{"112"}).toStringList(), QStringList());
 }
 
 QTEST_MAIN(tst_FormAccount)

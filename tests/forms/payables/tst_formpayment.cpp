@@ -205,6 +205,7 @@ private slots:
     void annulsTheEarlyPayment();
     void earlyPaymentAnnulmentRefusals_data();
     void earlyPaymentAnnulmentRefusals();
+    void routeGivenItsAccountLandsOnce_data();
     void routeGivenItsAccountLandsOnce();
     void chosenRouteSurvivesItsListReadAgain();
     void earlyPaymentTaxEntryIsNumberedAsTheAdvance();
@@ -1136,23 +1137,36 @@ bool readAgain(NKComponentBase* listForm, DKForeignComboField* list)
 
 } // namespace
 
-// A route of its own account that has none refuses the payment, nothing
-// sent; once the route is given its account, the next Accept builds the
+// A route of its own account that has none, or one the chart of accounts
+// does not hold, refuses the payment, nothing sent, the account named; once
+// the route is given an account of the chart, the next Accept builds the
 // entry anew and the payment lands once, booked on that account.
+void tst_FormPayment::routeGivenItsAccountLandsOnce_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("none") << QStringLiteral("NULL") << QStringLiteral("(vacía)");
+    QTest::newRow("outside the chart") << QStringLiteral("9999") << QStringLiteral("9999");
+}
+
 void tst_FormPayment::routeGivenItsAccountLandsOnce()
 {
+    QFETCH(QString, account);
+    QFETCH(QString, named);
     _session->rows("UPDATE payAccountsPayable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsPayable = 51");
-    _session->rows("UPDATE payPaymentRoute SET codPaymentRouteAccount = NULL WHERE pkyPaymentRoute = 101");
+    _session->rows("UPDATE payPaymentRoute SET codPaymentRouteAccount = " + account + " WHERE pkyPaymentRoute = 101");
     NKComponentBase* routes = _session->form("FormPaymentRoute");
     auto* route = field<DKForeignComboField>(_payment, "xfcRoute");
     QVERIFY(routes && readAgain(routes, route));
     QVERIFY(startPayment(supplier));
     QVERIFY(chooseWithKeys(route, ownAccountRoute));
-    field<QLineEdit>(_payment, "xrfDocumentNumber")->setText(QStringLiteral("PAGO-RUTA"));
+    // A document number of the row's own: each row's payment lands once.
+    const QString number = QStringLiteral("PAGO-RUTA-") + QString::fromLatin1(QTest::currentDataTag());
+    field<QLineEdit>(_payment, "xrfDocumentNumber")->setText(number);
     typeAmount("tvwPaymentDetail", "51", "10");
     const QString before = lastPayment();
     QVERIFY(!_session->accept(_payment));
-    QVERIFY2(log().contains(QStringLiteral("Pago: el asiento contable usa la cuenta '(vacía)'")), qPrintable(log()));
+    QVERIFY2(log().contains(QStringLiteral("Pago: el asiento contable usa la cuenta '%1'").arg(named)), qPrintable(log()));
     QCOMPARE(lastPayment(), before);
     QVERIFY(NKFormTestSession::acceptEnabled(_payment));
 
@@ -1160,7 +1174,7 @@ void tst_FormPayment::routeGivenItsAccountLandsOnce()
     QVERIFY(readAgain(routes, route));
     QCOMPARE(route->currentValue(), ownAccountRoute);
     QVERIFY2(_session->accept(_payment), qPrintable(log()));
-    QCOMPARE(storedValue("SELECT COUNT(*) FROM payPayment WHERE fldDocumentNumber = 'PAGO-RUTA'"), QString("1"));
+    QCOMPARE(storedValue("SELECT COUNT(*) FROM payPayment WHERE fldDocumentNumber = '" + number + "'"), QString("1"));
     const QString payment = lastPayment();
     QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
                             "FROM actAccountEntryDetail WHERE codAccountEntry = (SELECT codAccountEntry FROM payPayment "
