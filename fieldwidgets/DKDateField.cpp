@@ -2,9 +2,11 @@
 
 #include "DKDateTyping.h"
 #include "DKFieldStatus.h"
+#include "DKStatusSheet.h"
 
 DKDateField::DKDateField(QWidget* parent)
     : QDateEdit(parent)
+    , m_statusSheet(new DKStatusSheet(this))
 {
     setStatus(true);
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -16,7 +18,7 @@ DKDateField::DKDateField(QWidget* parent)
 void DKDateField::setStatus(bool valid)
 {
     m_status = valid;
-    DKFieldStatus::apply(this, DKFieldStatus::styleSheet(valid));
+    m_statusSheet->apply(DKFieldStatus::styleSheet(valid));
     if (valid)
         emit statusValid();
 }

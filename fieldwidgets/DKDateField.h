@@ -5,6 +5,8 @@
 
 #include <QDateEdit>
 
+class DKStatusSheet;
+
 // The date field of a date column, shown as yyyy-MM-dd with a calendar.
 class DOLVAN_QTPLUGINS_EXPORT DKDateField : public QDateEdit
 {
@@ -24,7 +26,8 @@ public:
     void setFieldName(const QString& fieldName) { m_fieldName = fieldName; }
 
     bool status() const { return m_status; }
-    // Stores the status and shows its colour; emits statusValid() when valid.
+    // Stores the status and shows its colour (DKStatusSheet); emits
+    // statusValid() when valid.
     void setStatus(bool valid);
 
     QDate defaultData() const { return m_defaultData; }
@@ -44,6 +47,7 @@ private:
     bool m_status = true;
     QDate m_defaultData;
     QString m_fieldName;
+    DKStatusSheet* m_statusSheet;
 };
 
 #endif // DKDATEFIELD_H

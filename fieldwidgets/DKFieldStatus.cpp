@@ -3,7 +3,6 @@
 #include "NKFieldWidgetsLog.h"
 
 #include <QValidator>
-#include <QWidget>
 
 QString DKFieldStatus::validStyleSheet()
 {
@@ -23,12 +22,6 @@ QString DKFieldStatus::searchingStyleSheet()
 QString DKFieldStatus::styleSheet(bool valid)
 {
     return valid ? validStyleSheet() : invalidStyleSheet();
-}
-
-void DKFieldStatus::apply(QWidget* field, const QString& sheet)
-{
-    if (field->styleSheet() != sheet)
-        field->setStyleSheet(sheet);
 }
 
 QColor DKFieldStatus::validCellColor()

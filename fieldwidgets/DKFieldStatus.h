@@ -7,7 +7,6 @@
 #include <QString>
 
 class QValidator;
-class QWidget;
 
 // The validity colours shared by the field widgets and the grid cells, and the
 // one rule by which a field judges its text.
@@ -19,10 +18,6 @@ public:
     static QString invalidStyleSheet();
     static QString searchingStyleSheet();
     static QString styleSheet(bool valid);
-    // Gives the field that style sheet. One it holds already is not set
-    // again: setting a style sheet polishes the widget anew, which cost
-    // more than all else of a text change of a field that stays valid.
-    static void apply(QWidget* field, const QString& sheet);
 
     // Backgrounds of a grid cell: valid cells are white.
     static QColor validCellColor();

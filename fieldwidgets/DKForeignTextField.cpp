@@ -1,6 +1,7 @@
 #include "DKForeignTextField.h"
 
 #include "DKFieldStatus.h"
+#include "DKStatusSheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +31,7 @@ QToolButton* createToolButton(const QString& iconPath, const QString& toolTip, Q
 
 DKForeignTextField::DKForeignTextField(QWidget* parent)
     : QWidget(parent)
+    , m_statusSheet(new DKStatusSheet(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setStatus(Invalid);
@@ -109,13 +111,13 @@ void DKForeignTextField::setStatus(int status)
     m_status = status;
     switch (status) {
     case Invalid:
-        DKFieldStatus::apply(this, DKFieldStatus::invalidStyleSheet());
+        m_statusSheet->apply(DKFieldStatus::invalidStyleSheet());
         break;
     case Valid:
-        DKFieldStatus::apply(this, DKFieldStatus::validStyleSheet());
+        m_statusSheet->apply(DKFieldStatus::validStyleSheet());
         break;
     case Searching:
-        DKFieldStatus::apply(this, DKFieldStatus::searchingStyleSheet());
+        m_statusSheet->apply(DKFieldStatus::searchingStyleSheet());
         setLabel(searchingText());
         break;
     default:

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class DKStatusSheet;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -47,8 +48,9 @@ public:
 
     int status() const { return m_status; }
     // Stores the status and shows its colour (any status other than the
-    // three known ones keeps the colour); "Buscando ..." while searching.
-    // Always emits statusChanged.
+    // three known ones keeps the colour; a hidden field shows it when it is
+    // shown, DKStatusSheet); "Buscando ..." while searching. Always emits
+    // statusChanged.
     void setStatus(int status);
 
     bool nullAllowed() const { return m_nullAllowed; }
@@ -137,6 +139,7 @@ private:
     QToolButton* m_searchButton = nullptr;
     QToolButton* m_addButton = nullptr;
     QValidator* m_customValidator = nullptr;
+    DKStatusSheet* m_statusSheet;
 };
 
 #endif // DKFOREIGNTEXTFIELD_H

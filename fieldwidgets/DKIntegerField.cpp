@@ -1,17 +1,19 @@
 #include "DKIntegerField.h"
 
 #include "DKFieldStatus.h"
+#include "DKStatusSheet.h"
 
 DKIntegerField::DKIntegerField(QWidget* parent)
     : QSpinBox(parent)
+    , m_statusSheet(new DKStatusSheet(this))
 {
-    setStyleSheet(DKFieldStatus::validStyleSheet());
+    m_statusSheet->apply(DKFieldStatus::validStyleSheet());
 }
 
 void DKIntegerField::setStatus(bool valid)
 {
     m_status = valid;
-    DKFieldStatus::apply(this, DKFieldStatus::styleSheet(valid));
+    m_statusSheet->apply(DKFieldStatus::styleSheet(valid));
 }
 
 void DKIntegerField::setDefaultData(int defaultData)

@@ -5,6 +5,8 @@
 
 #include <QSpinBox>
 
+class DKStatusSheet;
+
 // The spin box of a whole-number column.
 class DOLVAN_QTPLUGINS_EXPORT DKIntegerField : public QSpinBox
 {
@@ -24,7 +26,7 @@ public:
     void setFieldName(const QString& fieldName) { m_fieldName = fieldName; }
 
     bool status() const { return m_status; }
-    // Stores the status and shows its colour.
+    // Stores the status and shows its colour (DKStatusSheet).
     void setStatus(bool valid);
 
     int defaultData() const { return m_defaultData; }
@@ -36,6 +38,7 @@ private:
     bool m_status = true;
     int m_defaultData = 0;
     QString m_fieldName;
+    DKStatusSheet* m_statusSheet;
 };
 
 #endif // DKINTEGERFIELD_H

@@ -1,20 +1,22 @@
 #include "DKLineField.h"
 
 #include "DKFieldStatus.h"
+#include "DKStatusSheet.h"
 
 #include <QValidator>
 
 DKLineField::DKLineField(QWidget* parent)
     : QLineEdit(parent)
+    , m_statusSheet(new DKStatusSheet(this))
 {
-    setStyleSheet(DKFieldStatus::invalidStyleSheet());
+    m_statusSheet->apply(DKFieldStatus::invalidStyleSheet());
     connect(this, &QLineEdit::textChanged, this, &DKLineField::changeStatus);
 }
 
 void DKLineField::setStatus(bool valid)
 {
     m_status = valid;
-    DKFieldStatus::apply(this, DKFieldStatus::styleSheet(valid));
+    m_statusSheet->apply(DKFieldStatus::styleSheet(valid));
 }
 
 void DKLineField::setDefaultData(const QString& defaultData)

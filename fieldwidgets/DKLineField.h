@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+class DKStatusSheet;
 class QValidator;
 
 // A one-line field bound to a database column, whose background shows whether
@@ -23,7 +24,7 @@ public:
     void setFieldName(const QString& fieldName) { m_fieldName = fieldName; }
 
     bool status() const { return m_status; }
-    // Stores the status and shows its colour.
+    // Stores the status and shows its colour (DKStatusSheet).
     virtual void setStatus(bool valid);
 
     QString defaultData() const { return m_defaultData; }
@@ -54,6 +55,7 @@ private:
     QString m_defaultData;
     QString m_fieldName;
     QValidator* m_customValidator = nullptr;
+    DKStatusSheet* m_statusSheet;
 };
 
 #endif // DKLINEFIELD_H

@@ -1,6 +1,7 @@
 #include "DKTimeField.h"
 
 #include "DKFieldStatus.h"
+#include "DKStatusSheet.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ const QString TimeFormat = QStringLiteral("hh:mm:ss");
 
 DKTimeField::DKTimeField(QWidget* parent)
     : QTimeEdit(parent)
+    , m_statusSheet(new DKStatusSheet(this))
 {
     setStatus(true);
     setCalendarPopup(true);
@@ -19,7 +21,7 @@ DKTimeField::DKTimeField(QWidget* parent)
 void DKTimeField::setStatus(bool valid)
 {
     m_status = valid;
-    DKFieldStatus::apply(this, DKFieldStatus::styleSheet(valid));
+    m_statusSheet->apply(DKFieldStatus::styleSheet(valid));
     if (valid)
         emit statusValid();
 }

@@ -5,6 +5,8 @@
 
 #include <QTimeEdit>
 
+class DKStatusSheet;
+
 // The time field of a time column. Its value is the time as "hh:mm:ss": the
 // field holds whole seconds and drops any milliseconds it is given.
 class DOLVAN_QTPLUGINS_EXPORT DKTimeField : public QTimeEdit
@@ -27,7 +29,8 @@ public:
     void setFieldName(const QString& fieldName) { m_fieldName = fieldName; }
 
     bool status() const { return m_status; }
-    // Stores the status and shows its colour; emits statusValid() when valid.
+    // Stores the status and shows its colour (DKStatusSheet); emits
+    // statusValid() when valid.
     void setStatus(bool valid);
 
     QTime defaultData() const { return m_defaultData; }
@@ -54,6 +57,7 @@ private:
     bool m_status = true;
     QTime m_defaultData;
     QString m_fieldName;
+    DKStatusSheet* m_statusSheet;
 };
 
 #endif // DKTIMEFIELD_H

@@ -1,4 +1,5 @@
 #include "DKForeignTextField.h"
+#include "StyleChanges.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -66,6 +67,8 @@ private slots:
     void fieldNotValidatedChangesNothing();
     void setStatusColours_data();
     void setStatusColours();
+    void hiddenFieldShowsItsLastStatusOnceShown_data();
+    void hiddenFieldShowsItsLastStatusOnceShown();
     void foreignKeyWidthProperty();
     void addButtonStaysHidden();
     void searchButtonAndShortcutAskForPanel();
@@ -316,6 +319,46 @@ void tst_DKForeignTextField::setStatusColours()
     QCOMPARE(field.labelText(), label);
     QCOMPARE(statusChanged.count(), 1);
     QCOMPARE(statusChanged.first().first().toInt(), status);
+}
+
+void tst_DKForeignTextField::hiddenFieldShowsItsLastStatusOnceShown_data()
+{
+    QTest::addColumn<QList<int>>("statuses");
+    QTest::addColumn<QString>("styleSheet");
+    const QString valid = QStringLiteral("background-color: #D8E2EC");
+    QTest::newRow("invalid, searching, valid") << QList<int>{0, 2, 1} << valid;
+    QTest::newRow("shown while searching") << QList<int>{0, 1, 2} << QStringLiteral("background-color: #C7B8CB");
+    QTest::newRow("back to the colour it showed") << QList<int>{2, 0, 1} << valid;
+}
+
+// The key field of a form hidden once shown (one a save fills unseen)
+// keeps its status, label and signals as ever, and shows the colour of its
+// last status once it is shown, without being polished anew on each change
+// nobody sees.
+void tst_DKForeignTextField::hiddenFieldShowsItsLastStatusOnceShown()
+{
+    QFETCH(QList<int>, statuses);
+    QFETCH(QString, styleSheet);
+    QWidget form;
+    auto* field = new DKForeignTextField(&form);
+    field->setStatus(1);
+    form.show();
+    form.hide();
+    const StyleChanges restyled(field);
+    QSignalSpy statusChanged(field, &DKForeignTextField::statusChanged);
+
+    for (int status : statuses)
+        field->setStatus(status);
+    QCOMPARE(field->status(), statuses.last());
+    QCOMPARE(field->labelText(), QStringLiteral("Buscando ..."));
+    QCOMPARE(statusChanged.count(), statuses.size());
+    QCOMPARE(restyled.count(), 0);
+
+    form.show();
+    QCOMPARE(field->styleSheet(), styleSheet);
+    // Shown, the field shows each change at once.
+    field->setStatus(0);
+    QCOMPARE(field->styleSheet(), QStringLiteral("background-color: #ECDCD8"));
 }
 
 void tst_DKForeignTextField::foreignKeyWidthProperty()

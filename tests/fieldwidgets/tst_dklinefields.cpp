@@ -1,6 +1,7 @@
 #include "DKFieldStatus.h"
 #include "DKPrimaryKey.h"
 #include "DKRegularField.h"
+#include "StyleChanges.h"
 
 #include <QIntValidator>
 #include <QSignalSpy>
@@ -22,6 +23,8 @@ private slots:
     void regularFieldAllowingNullDoesNotValidateText();
     void setNullJudgesCurrentText();
     void setStatusShowsColour();
+    void hiddenFieldShowsItsLastStatusOnceShown_data();
+    void hiddenFieldShowsItsLastStatusOnceShown();
     void customValidatorRestrictsTyping();
     void defaults();
 };
@@ -162,6 +165,42 @@ void tst_DKLineFields::setStatusShowsColour()
     field.setStatus(true);
     QCOMPARE(field.status(), true);
     QCOMPARE(field.styleSheet(), QStringLiteral("background-color: #D8E2EC"));
+}
+
+void tst_DKLineFields::hiddenFieldShowsItsLastStatusOnceShown_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("invalid, then valid") << QStringList{"", "0", "12"} << true;
+    QTest::newRow("valid, then invalid") << QStringList{"12", "5", ""} << false;
+    QTest::newRow("back to the colour it showed") << QStringList{"", "7"} << true;
+}
+
+// A field of a form hidden once shown judges its text as ever and shows
+// the colour of its last status once it is shown, without being polished
+// anew on each change nobody sees.
+void tst_DKLineFields::hiddenFieldShowsItsLastStatusOnceShown()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(bool, valid);
+    QWidget form;
+    auto* field = new DKRegularField(&form);
+    field->setCustomValidator(new QIntValidator(1, 999, field));
+    field->setText(QStringLiteral("3"));
+    form.show();
+    form.hide();
+    const StyleChanges restyled(field);
+
+    for (const QString& text : texts)
+        field->setText(text);
+    QCOMPARE(field->status(), valid);
+    QCOMPARE(restyled.count(), 0);
+
+    form.show();
+    QCOMPARE(field->styleSheet(), DKFieldStatus::styleSheet(valid));
+    // Shown, the field shows each change at once.
+    field->setStatus(!valid);
+    QCOMPARE(field->styleSheet(), DKFieldStatus::styleSheet(!valid));
 }
 
 void tst_DKLineFields::customValidatorRestrictsTyping()

@@ -3,6 +3,7 @@
 #include "DKIntegerField.h"
 #include "DKTextField.h"
 #include "DKTimeField.h"
+#include "StyleChanges.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -36,6 +37,8 @@ private slots:
     void timeFieldDropsMilliseconds();
     void timeFieldKeepsTimeOnUnreadableText();
     void timeFieldStatusAndDefault();
+    void hiddenFieldShowsItsLastStatusOnceShown_data();
+    void hiddenFieldShowsItsLastStatusOnceShown();
 };
 
 void tst_DKValueFields::integerFieldStatusAndDefault()
@@ -331,6 +334,52 @@ void tst_DKValueFields::timeFieldStatusAndDefault()
     field.setCurrentValue(QStringLiteral("17:45:00"));
     field.setDefault();
     QCOMPARE(field.time(), QTime(8, 0));
+}
+
+void tst_DKValueFields::hiddenFieldShowsItsLastStatusOnceShown_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("shownValid");
+    QTest::addColumn<QList<bool>>("statuses");
+    for (const char* kind : {"integer", "date", "time"}) {
+        QTest::addRow("%s, invalid then valid", kind) << kind << false << QList<bool>{true, false, true};
+        QTest::addRow("%s, valid then invalid", kind) << kind << true << QList<bool>{false, true, false};
+    }
+}
+
+// A field of a form hidden once shown keeps its status as ever and shows
+// its colour once it is shown, without being polished anew on each change
+// nobody sees.
+void tst_DKValueFields::hiddenFieldShowsItsLastStatusOnceShown()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, shownValid);
+    QFETCH(QList<bool>, statuses);
+    QWidget form;
+    QWidget* field = nullptr;
+    if (kind == "integer")
+        field = new DKIntegerField(&form);
+    else if (kind == "date")
+        field = new DKDateField(&form);
+    else
+        field = new DKTimeField(&form);
+    field->setProperty("_status", shownValid);
+    form.show();
+    form.hide();
+    const StyleChanges restyled(field);
+
+    for (bool valid : statuses)
+        field->setProperty("_status", valid);
+    QCOMPARE(field->property("_status").toBool(), statuses.last());
+    QCOMPARE(restyled.count(), 0);
+
+    const QString valid = QStringLiteral("background-color: #D8E2EC");
+    const QString invalid = QStringLiteral("background-color: #ECDCD8");
+    form.show();
+    QCOMPARE(field->styleSheet(), statuses.last() ? valid : invalid);
+    // Shown, the field shows each change at once.
+    field->setProperty("_status", !statuses.last());
+    QCOMPARE(field->styleSheet(), statuses.last() ? invalid : valid);
 }
 
 QTEST_MAIN(tst_DKValueFields)

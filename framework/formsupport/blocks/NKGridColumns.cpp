@@ -84,6 +84,7 @@ void NKGridColumns::hook()
     _header = _grid->horizontalHeader();
     _model = _grid->model();
     _pendingCells.clear();
+    _pendingHeadings.clear();
     _cellWidths.forget();
     if (!_model || !_header)
         return;
@@ -130,13 +131,20 @@ void NKGridColumns::hook()
         refit(column);
     });
     _header->viewport()->installEventFilter(this);
-    fitAll();
+    if (_grid->isVisible())
+        fitAll();
+    else
+        _fitAllPending = true;
 }
 
 bool NKGridColumns::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == _grid && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
         _cellWidths.forget();
+    // Shown, the grid fits what it came to hold, once the work at hand
+    // (that of showing it) is done: before it is painted.
+    if (watched == _grid && event->type() == QEvent::Show && hasPending())
+        schedule();
     if (_header && watched == _header->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)
             _userResizing = true;
@@ -185,6 +193,7 @@ void NKGridColumns::scheduleFitAll()
 {
     _fitAllPending = true;
     _pendingCells.clear();
+    _pendingHeadings.clear();
     schedule();
 }
 
@@ -204,17 +213,24 @@ void NKGridColumns::scheduleFitCells(const QModelIndex& topLeft, const QModelInd
 
 void NKGridColumns::schedule()
 {
-    if (_scheduled)
+    if (_scheduled || !_grid->isVisible())
         return;
     _scheduled = true;
     QMetaObject::invokeMethod(this, &NKGridColumns::fitPending, Qt::QueuedConnection);
 }
 
+// A grid hidden keeps what is pending until it is shown.
 void NKGridColumns::fitPending()
 {
     _scheduled = false;
+    if (!_grid->isVisible())
+        return;
     if (_fitAllPending)
         fitAll();
+    const QVector<int> headings = _pendingHeadings;
+    _pendingHeadings.clear();
+    for (int column : headings)
+        fitHeadings(column, column);
     const QVector<Corners> pending = _pendingCells;
     _pendingCells.clear();
     for (const Corners& corners : pending) {
@@ -226,9 +242,27 @@ void NKGridColumns::fitPending()
     }
 }
 
+// The headings the grid fits when it is shown; all of them, when it fits
+// everything anew.
+void NKGridColumns::awaitHeadings(int first, int last)
+{
+    if (_fitAllPending)
+        return;
+    for (int column = qMax(0, first); column <= last; ++column) {
+        if (!_pendingHeadings.contains(column))
+            _pendingHeadings << column;
+    }
+}
+
+bool NKGridColumns::hasPending() const
+{
+    return _fitAllPending || !_pendingCells.isEmpty() || !_pendingHeadings.isEmpty();
+}
+
 void NKGridColumns::fitAll()
 {
     _fitAllPending = false;
+    _pendingHeadings.clear();
     _cellWidths.forget();
     if (!isFollowed())
         return;
@@ -275,6 +309,10 @@ void NKGridColumns::fitHeadings(int first, int last)
 {
     if (!isFollowed())
         return;
+    if (!_grid->isVisible()) {
+        awaitHeadings(first, last);
+        return;
+    }
     for (int column = qMax(0, first); column <= last && column < _model->columnCount(); ++column) {
         if (isFitted(column))
             widen(column, _header->sectionSizeHint(column));

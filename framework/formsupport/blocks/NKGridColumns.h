@@ -23,7 +23,9 @@ class QWidget;
 // stays his. When the grid's lines are read anew (its model reset, as a
 // detail grid's is on every record) the columns go back to the given
 // widths and fit the new lines. A stretched last column is left to its
-// header, a hidden one or one narrowed to nothing to the form.
+// header, a hidden one or one narrowed to nothing to the form. A grid
+// nobody sees (a hidden form's, one on a page not shown) measures nothing:
+// what it came to hold fits when it is shown.
 class DOLVAN_FRAMEWORK_EXPORT NKGridColumns : public QObject
 {
     Q_OBJECT
@@ -66,9 +68,11 @@ private:
     void scheduleFitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void schedule();
     void fitPending();
+    bool hasPending() const;
     void fitAll();
     void fitCells(const Cells& cells);
     void fitHeadings(int first, int last);
+    void awaitHeadings(int first, int last);
     // Fits the column's heading and cells again, once the work at hand is done.
     void refit(int column);
     int widthOf(const QModelIndex& cell);
@@ -84,6 +88,8 @@ private:
     QPointer<QAbstractItemModel> _model;
     QVector<int> _givenWidths;
     QVector<Corners> _pendingCells;
+    // Columns whose headings changed while the grid was hidden.
+    QVector<int> _pendingHeadings;
     // Forgotten with the lines read anew, and when the grid shows them otherwise.
     NKCellWidths _cellWidths;
     bool _fitAllPending = false;

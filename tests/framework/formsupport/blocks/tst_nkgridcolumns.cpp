@@ -40,11 +40,14 @@ private slots:
     void textsMeasuredBeforeAreMeasuredAgainWhereTheyShowOtherwise();
     void widthsTheFormSetsLaterAreTheLeast();
     void widthsTheUserDragsStay();
+    void gridFilledWhileHiddenFitsWhenShown();
     void gridsOfInnerFormsAreLeftToThem();
 
 private:
     // The room the cell needs to show its text whole.
     int needed(int row, int column) const;
+    // Drags the right edge of the column's heading `distance` pixels left.
+    void narrowByDragging(int column, int distance) const;
     // The columns fit once the work at hand is done.
     static void settle() { QCoreApplication::processEvents(); }
 
@@ -64,6 +67,8 @@ void tst_NKGridColumns::init()
     for (int column = 0; column < 4; ++column)
         _grid->setColumnWidth(column, givenWidth);
     _grid->resize(500, 200);
+    // A grid the user sees; one hidden waits to be shown.
+    _grid->show();
     NKGridColumns::fit(_grid);
 }
 
@@ -252,6 +257,7 @@ void tst_NKGridColumns::textsMeasuredBeforeAreMeasuredAgainWhereTheyShowOtherwis
     if (change == "form style sheet") {
         _grid->setParent(&form);
         form.setStyleSheet(QStringLiteral("* { font-size: %1pt; }").arg(larger.pointSize()));
+        form.show();
     } else if (change == "grid font")
         _grid->setFont(larger);
     else if (change == "grid style sheet")
@@ -297,18 +303,70 @@ void tst_NKGridColumns::widthsTheUserDragsStay()
 {
     _lines->appendRow({new QStandardItem("1"), new QStandardItem(longName), new QStandardItem("1101"),
                        new QStandardItem});
-    _grid->show();
     settle();
-    QHeaderView* header = _grid->horizontalHeader();
-    // The handle between the name's column and the next.
-    const int handle = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
-    const int y = header->height() / 2;
-    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(handle, y));
-    QMouseEvent drag(QEvent::MouseMove, QPoint(handle - 60, y), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(header->viewport(), &drag);
-    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(handle - 60, y));
+    narrowByDragging(1, 60);
     settle();
     QVERIFY2(_grid->columnWidth(1) < needed(0, 1), qPrintable(QString::number(_grid->columnWidth(1))));
+}
+
+void tst_NKGridColumns::narrowByDragging(int column, int distance) const
+{
+    QHeaderView* header = _grid->horizontalHeader();
+    // The handle between the column and the next.
+    const int handle = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(handle, y));
+    QMouseEvent drag(QEvent::MouseMove, QPoint(handle - distance, y), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(header->viewport(), &drag);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(handle - distance, y));
+}
+
+// A grid nobody sees measures nothing; shown, it fits what it came to hold
+// as it would have: the widths the user dragged and the form set stay the
+// least, and its columns grow to the texts and headings that came.
+void tst_NKGridColumns::gridFilledWhileHiddenFitsWhenShown()
+{
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem(longName), new QStandardItem("1101"),
+                       new QStandardItem});
+    settle();
+    narrowByDragging(1, 60);
+    settle();
+    const int dragged = _grid->columnWidth(1);
+    QVERIFY(dragged < needed(0, 1));
+
+    _grid->hide();
+    _lines->appendRow({new QStandardItem("2"), new QStandardItem("Bancos"),
+                       new QStandardItem("Resultados Acumulados de caja"), new QStandardItem});
+    _lines->setHeaderData(3, Qt::Horizontal, "Descripción larga del concepto");
+    _grid->setColumnWidth(0, givenWidth + 20);
+    settle();
+    QCOMPARE(_grid->columnWidth(1), dragged);
+    QCOMPARE(_grid->columnWidth(2), givenWidth);
+    QCOMPARE(_grid->columnWidth(3), givenWidth);
+
+    _grid->show();
+    settle();
+    QCOMPARE(_grid->columnWidth(0), givenWidth + 20);
+    QCOMPARE(_grid->columnWidth(1), dragged);
+    QVERIFY2(_grid->columnWidth(2) >= needed(1, 2) && needed(1, 2) > givenWidth,
+             qPrintable(QString::number(_grid->columnWidth(2))));
+    QVERIFY(_grid->columnWidth(3) >= _grid->horizontalHeader()->sectionSizeHint(3));
+    QVERIFY(_grid->columnWidth(3) > givenWidth);
+
+    // Read anew while hidden, the lines take the given widths and fit once shown.
+    _grid->hide();
+    _shown->setSourceModel(nullptr);
+    _lines->removeRows(0, _lines->rowCount());
+    _lines->appendRow({new QStandardItem("3"), new QStandardItem("Caja"), new QStandardItem("1101"),
+                       new QStandardItem(longName)});
+    _shown->setSourceModel(_lines);
+    settle();
+    QCOMPARE(_grid->columnWidth(2), givenWidth);
+    _grid->show();
+    settle();
+    QCOMPARE(_grid->columnWidth(2), givenWidth);
+    QVERIFY(_grid->columnWidth(3) >= needed(0, 3));
 }
 
 void tst_NKGridColumns::gridsOfInnerFormsAreLeftToThem()
@@ -325,6 +383,7 @@ void tst_NKGridColumns::gridsOfInnerFormsAreLeftToThem()
     outerGrid->setModel(&outerLines);
     innerGrid->setModel(&innerLines);
     NKGridColumns::fitGridsOf(&outer);
+    outer.show();
     outerLines.setItem(0, 0, new QStandardItem(longName));
     innerLines.setItem(0, 0, new QStandardItem(longName));
     settle();
