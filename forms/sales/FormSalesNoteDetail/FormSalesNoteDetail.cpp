@@ -104,6 +104,55 @@ struct FormSalesNoteDetail::LineCache
     }
 };
 
+struct FormSalesNoteDetail::LineChange
+{
+    enum Discount {
+        DiscountAsIs,
+        // Written to the cell: kept as written.
+        DiscountWritten,
+        DiscountFromPercent,
+        // Typed by the user: capped at the line's gross amount, its
+        // percent shown beside.
+        DiscountTyped,
+    };
+    enum Commission {
+        CommissionAsIs,
+        CommissionWritten,
+        // The net amount's share at the line's commission percent.
+        CommissionFromNet,
+        // The seller's commission brought for the item.
+        CommissionLoaded,
+    };
+    // The price against its list price, where the list price is a floor.
+    bool markPrice = false;
+    Discount discount = DiscountAsIs;
+    Commission commission = CommissionAsIs;
+    // The percent the commission is computed with, as it was at the change;
+    // without it, the line's as it is.
+    std::optional<QString> commissionPercent;
+    int totalsShown = 0;
+
+    // Adds a later change: what it does to a cell replaces what this did.
+    void add(const LineChange& later)
+    {
+        markPrice = markPrice || later.markPrice;
+        if (later.discount != DiscountAsIs)
+            discount = later.discount;
+        if (later.commission != CommissionAsIs) {
+            commission = later.commission;
+            commissionPercent = later.commissionPercent;
+        }
+        totalsShown |= later.totalsShown;
+    }
+};
+
+struct FormSalesNoteDetail::PendingLine
+{
+    // Follows the line as lines are put before it.
+    QPersistentModelIndex line;
+    LineChange change;
+};
+
 FormSalesNoteDetail::FormSalesNoteDetail() = default;
 
 FormSalesNoteDetail::~FormSalesNoteDetail() = default;
@@ -362,7 +411,7 @@ void FormSalesNoteDetail::fillModelPost()
     if (!_calculating) {
         const QScopedValueRollback<bool> running(_calculating, true);
         forgetLineSums();
-        recalculate(AllLines, PriceColumn);
+        recalculate(AllLines, changeOf(PriceColumn, {}));
     }
     xdvSalesNoteDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (_currentAction == Editing)
@@ -431,10 +480,15 @@ void FormSalesNoteDetail::lineChanged(const QModelIndex& first, const QModelInde
     const bool shownText = first.column() == StockColumn && roles.contains(Qt::DisplayRole);
     if (roles.isEmpty() || shownText
         || std::any_of(roles.cbegin(), roles.cend(), [](int role) { return computedFrom.contains(role); }))
-        calculateTotals(first);
+        cellChanged(first, roles);
 }
 
 void FormSalesNoteDetail::calculateTotals(const QModelIndex& index)
+{
+    cellChanged(index, {});
+}
+
+void FormSalesNoteDetail::cellChanged(const QModelIndex& index, const QVector<int>& roles)
 {
     // The form's own writes notify changes; a recomputation already running
     // takes them into account, so they start none of their own.
@@ -444,11 +498,8 @@ void FormSalesNoteDetail::calculateTotals(const QModelIndex& index)
     const int row = index.row();
     const int column = index.column();
     if (column == DiscountPercentColumn && !_totalsGuard) {
-        if (!isLine(row))
-            return;
-        const QScopedValueRollback<bool> guard(_totalsGuard, true);
-        discountFromPercent(row);
-        recalculate(row, DiscountColumn);
+        if (isLine(row))
+            changeLine(row, changeOf(column, roles));
         return;
     }
     static const QList<int> watched{BonusColumn,      QuantityColumn, PriceColumn, DiscountColumn,
@@ -459,7 +510,64 @@ void FormSalesNoteDetail::calculateTotals(const QModelIndex& index)
         bonusChanged(row);
         return;
     }
-    recalculate(row, column);
+    changeLine(row, changeOf(column, roles));
+}
+
+FormSalesNoteDetail::LineChange FormSalesNoteDetail::changeOf(int column, const QVector<int>& roles) const
+{
+    LineChange change;
+    change.totalsShown = totalsShownBy(column == DiscountPercentColumn ? DiscountColumn : column);
+    const bool valueChanged = roles.isEmpty() || roles.contains(NKItemRoles::ValueRole);
+    switch (column) {
+    case QuantityColumn:
+    case PriceColumn:
+    case DiscountPercentColumn:
+        change.markPrice = column == PriceColumn && _priceListLimit;
+        change.discount = LineChange::DiscountFromPercent;
+        return commissionFromNet(change);
+    case DiscountColumn:
+        change.discount = _totalsGuard ? LineChange::DiscountWritten : LineChange::DiscountTyped;
+        return commissionFromNet(change);
+    case CommissionColumn:
+        if (valueChanged)
+            change.commission = LineChange::CommissionWritten;
+        return change;
+    default:
+        return change;
+    }
+}
+
+FormSalesNoteDetail::LineChange FormSalesNoteDetail::commissionFromNet(LineChange change) const
+{
+    if (_currentAction == Adding)
+        change.commission = LineChange::CommissionFromNet;
+    return change;
+}
+
+void FormSalesNoteDetail::changeLine(int row, const LineChange& change)
+{
+    if (_pendingLine && _pendingLine->line.row() != row)
+        computePendingLine();
+    if (!_pendingLine) {
+        _pendingLine = std::make_unique<PendingLine>();
+        _pendingLine->line = QPersistentModelIndex(_proxyModel->index(row, 0));
+    }
+    LineChange& pending = _pendingLine->change;
+    pending.add(change);
+    if (pending.commission == LineChange::CommissionFromNet && !pending.commissionPercent)
+        pending.commissionPercent = cellData(row, CommissionColumn, CommissionPercentRole);
+    if (_totalsBatch == 0 || change.discount == LineChange::DiscountTyped)
+        computePendingLine();
+}
+
+void FormSalesNoteDetail::computePendingLine()
+{
+    const std::unique_ptr<PendingLine> pending = std::move(_pendingLine);
+    // A line removed since is no longer added up.
+    if (!pending || !pending->line.isValid())
+        return;
+    const QScopedValueRollback<bool> running(_calculating, true);
+    recalculate(pending->line.row(), pending->change);
 }
 
 void FormSalesNoteDetail::discountFromPercent(int row)
@@ -481,11 +589,14 @@ void FormSalesNoteDetail::bonusChanged(int row)
         return;
     price->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
     price->setText(QStringLiteral("0.00"));
-    recalculate(row, PriceColumn);
+    changeLine(row, changeOf(PriceColumn, {}));
 }
 
 void FormSalesNoteDetail::forgetLineSums()
 {
+    // A line's changes waiting are computed as the lines were.
+    if (_pendingLine)
+        computePendingLine();
     _lineCache.reset();
 }
 
@@ -500,7 +611,7 @@ QString FormSalesNoteDetail::country()
     return country;
 }
 
-void FormSalesNoteDetail::recalculate(int changedRow, int changedColumn)
+void FormSalesNoteDetail::recalculate(int changedRow, const LineChange& change)
 {
     const QString country = this->country();
     LineCache* cache = _lineCache.get();
@@ -509,11 +620,11 @@ void FormSalesNoteDetail::recalculate(int changedRow, int changedColumn)
         && cache->action == _currentAction && cache->country == country
         && cache->unknown <= (cache->known.at(size_t(changedRow)) ? 0 : 1);
     if (!incremental) {
-        recalculateAll(changedRow, changedColumn, country);
+        recalculateAll(changedRow, change, country);
         return;
     }
     Sums line;
-    addLine(changedRow, changedRow, changedColumn, country, line);
+    addLine(changedRow, change, country, line);
     const size_t at = size_t(changedRow);
     if (cache->known.at(at)) {
         cache->total.add(cache->lines.at(at), -1);
@@ -523,10 +634,10 @@ void FormSalesNoteDetail::recalculate(int changedRow, int changedColumn)
     }
     cache->total.add(line, 1);
     cache->lines[at] = line;
-    writeTotals(changedColumn, cache->total);
+    writeTotals(change.totalsShown, cache->total);
 }
 
-void FormSalesNoteDetail::recalculateAll(int changedRow, int changedColumn, const QString& country)
+void FormSalesNoteDetail::recalculateAll(int changedRow, const LineChange& change, const QString& country)
 {
     auto cache = std::make_unique<LineCache>();
     cache->action = _currentAction;
@@ -534,26 +645,25 @@ void FormSalesNoteDetail::recalculateAll(int changedRow, int changedColumn, cons
     // The totals row adds nothing.
     cache->lines.resize(size_t(gridRows()));
     cache->known.resize(size_t(gridRows()), true);
+    const LineChange unchanged;
     for (int row = 0; row < lineCount(); ++row) {
         Sums& line = cache->lines[size_t(row)];
-        addLine(row, changedRow, changedColumn, country, line);
+        addLine(row, row == changedRow || changedRow == AllLines ? change : unchanged, country, line);
         cache->total.add(line, 1);
     }
-    writeTotals(changedColumn, cache->total);
+    writeTotals(change.totalsShown, cache->total);
     _lineCache = std::move(cache);
 }
 
-void FormSalesNoteDetail::addLine(int row, int changedRow, int changedColumn, const QString& country, Sums& sums)
+void FormSalesNoteDetail::addLine(int row, const LineChange& change, const QString& country, Sums& sums)
 {
     const TKDouble stock = amountOf(text(row, StockColumn));
-    const bool changed = row == changedRow || changedRow == AllLines;
     const TKDouble quantity = amount(row, QuantityColumn);
     const TKDouble price = amount(row, PriceColumn);
-    if (changed && (changedColumn == QuantityColumn || changedColumn == PriceColumn)) {
-        if (changedColumn == PriceColumn && _priceListLimit)
-            markCell(row, PriceColumn, price >= amountOf(cellData(row, PriceColumn, ListPriceRole)));
+    if (change.markPrice)
+        markCell(row, PriceColumn, price >= amountOf(cellData(row, PriceColumn, ListPriceRole)));
+    if (change.discount == LineChange::DiscountFromPercent)
         discountFromPercent(row);
-    }
     TKDouble discount = amount(row, DiscountColumn);
     const TKDouble gross = quantity * price;
     sums.quantity = sums.quantity + quantity;
@@ -564,7 +674,7 @@ void FormSalesNoteDetail::addLine(int row, int changedRow, int changedColumn, co
         ice = quantity * amountOf(cellData(row, IceColumn, UnitIceRole));
     else if (_currentAction == Editing)
         ice = amount(row, IceColumn);
-    if (changed && changedColumn == DiscountColumn && !_totalsGuard)
+    if (change.discount == LineChange::DiscountTyped)
         typedDiscount(row, gross, discount, net, sums);
     const NKSalesLineTaxes::Taxes taxes = NKSalesLineTaxes::of(
         country, {net, amount(row, ExemptColumn), amount(row, VatColumn), ice, discount, amountOf(_itPercent)});
@@ -585,10 +695,13 @@ void FormSalesNoteDetail::addLine(int row, int changedRow, int changedColumn, co
     sums.ice = sums.ice + ice;
     sums.it = sums.it + taxes.it;
     sums.exempt = sums.exempt + taxes.exemptAmount;
-    if (changed && _currentAction == Adding
-        && (changedColumn == QuantityColumn || changedColumn == PriceColumn || changedColumn == DiscountColumn)) {
-        const TKDouble percent = amountOf(cellData(row, CommissionColumn, CommissionPercentRole));
-        writeAmount(row, CommissionColumn, amount(row, NetColumn) * (percent / hundred));
+    if (change.commission == LineChange::CommissionFromNet || change.commission == LineChange::CommissionLoaded) {
+        const TKDouble percent = amountOf(change.commissionPercent.value_or(
+            cellData(row, CommissionColumn, CommissionPercentRole)));
+        const TKDouble lineNet = amount(row, NetColumn);
+        writeAmount(row, CommissionColumn,
+                    change.commission == LineChange::CommissionLoaded ? (lineNet * percent) / hundred
+                                                                       : lineNet * (percent / hundred));
     }
     sums.stock = sums.stock + stock;
     sums.commission = sums.commission + amount(row, CommissionColumn);
@@ -611,13 +724,15 @@ void FormSalesNoteDetail::typedDiscount(int row, const TKDouble& gross, TKDouble
     }
 }
 
-void FormSalesNoteDetail::writeTotals(int changedColumn, const Sums& sums)
+int FormSalesNoteDetail::totalsShownBy(int changedColumn)
 {
-    // A change to the stock shows its sum alone; to the commission, its sum
-    // alone; any other change every sum but the stock's.
-    const int shown = changedColumn == StockColumn ? StockTotal
-        : changedColumn == CommissionColumn                ? CommissionTotal
-                                                           : CommissionTotal | LineTotals;
+    return changedColumn == StockColumn ? StockTotal
+        : changedColumn == CommissionColumn ? CommissionTotal
+                                            : CommissionTotal | LineTotals;
+}
+
+void FormSalesNoteDetail::writeTotals(int shown, const Sums& sums)
+{
     if (_totalsBatch > 0) {
         _pendingTotals |= shown;
         *_batchSums = sums;
@@ -634,6 +749,8 @@ void FormSalesNoteDetail::inTotalsBatch(const std::function<void()>& changes)
     }
     ++_totalsBatch;
     changes();
+    if (_totalsBatch == 1)
+        computePendingLine();
     if (--_totalsBatch > 0)
         return;
     const std::unique_ptr<Sums> sums = std::move(_batchSums);
@@ -718,7 +835,7 @@ void FormSalesNoteDetail::deleteRow()
     if (!_calculating) {
         const QScopedValueRollback<bool> running(_calculating, true);
         forgetLineSums();
-        recalculate(-1, QuantityColumn);
+        recalculate(-1, changeOf(QuantityColumn, {}));
     }
     if (gridRows() <= 1)
         askNote(QStringLiteral("EnableCriticalWidgets"), QStringLiteral("1"));
@@ -955,16 +1072,20 @@ void FormSalesNoteDetail::loadCommission(int row)
         return;
     const QString seller = noteText(QStringLiteral("CurrentSeller"));
     QString percent = QStringLiteral("0");
-    TKDouble commission = zero;
-    if (cellValid(row, ItemColumn) && !seller.isEmpty()) {
-        if (processRequest(salesConfigForm, QStringLiteral("Commission"), QVariant()).toBool())
-            percent = askComponent(QStringLiteral("FormSalesCommission"), QStringLiteral("Commission"),
-                          QVariantList{seller, value(row, ItemColumn)}).toString();
-        commission = (amount(row, NetColumn) * amountOf(percent)) / hundred;
-    }
-    if (QStandardItem* found = cell(row, CommissionColumn))
-        found->setData(percent.isEmpty() ? QStringLiteral("0") : percent, CommissionPercentRole);
-    writeAmount(row, CommissionColumn, commission);
+    if (cellValid(row, ItemColumn) && !seller.isEmpty()
+        && processRequest(salesConfigForm, QStringLiteral("Commission"), QVariant()).toBool())
+        percent = askComponent(QStringLiteral("FormSalesCommission"), QStringLiteral("Commission"),
+                               QVariantList{seller, value(row, ItemColumn)}).toString();
+    // The percent and the amount it gives, computed with the line.
+    inTotalsBatch([&] {
+        if (QStandardItem* found = cell(row, CommissionColumn))
+            found->setData(percent.isEmpty() ? QStringLiteral("0") : percent, CommissionPercentRole);
+        LineChange change;
+        change.commission = LineChange::CommissionLoaded;
+        change.commissionPercent = percent;
+        change.totalsShown = totalsShownBy(CommissionColumn);
+        changeLine(row, change);
+    });
 }
 
 // ---- Lines copied from an order note ------------------------------------------------------
