@@ -153,6 +153,17 @@ struct FormSalesNoteDetail::PendingLine
     LineChange change;
 };
 
+struct FormSalesNoteDetail::Supply
+{
+    // The item's stock in the note's warehouse, as its text.
+    QString stock;
+    // From the note's price list, in the note's currency; asked only with
+    // the price.
+    bool priced = false;
+    QString price = QStringLiteral("0");
+    QString discountPercent = QStringLiteral("0");
+};
+
 FormSalesNoteDetail::FormSalesNoteDetail() = default;
 
 FormSalesNoteDetail::~FormSalesNoteDetail() = default;
@@ -892,6 +903,11 @@ void FormSalesNoteDetail::putItem(const QString& status, const QString& row, con
         waitComponentInit(items);
         barcode = items->processRequestExec(QStringLiteral("Barcode"), key).toList().value(0).toString();
     }
+    // The price comes over the network, and the interface breathes while it
+    // is awaited: asked before the line is written, it shows the line once,
+    // whole.
+    const bool supplied = _currentAction != Editing;
+    const std::optional<Supply> supply = supplied ? askSupply(line, true) : std::nullopt;
     // The item's record arrives in its table's order; its columns are
     // found by name, as the item form's metadata places them.
     const QStringList record = row.split(QLatin1Char('|'));
@@ -922,7 +938,10 @@ void FormSalesNoteDetail::putItem(const QString& status, const QString& row, con
         if (QStandardItem* ice = cell(line, IceColumn))
             ice->setData(unitIce, UnitIceRole);
     }
-    loadPriceAndQuantity(line, true);
+    if (supply)
+        putSupply(line, *supply);
+    else if (supplied)
+        putUnsupplied(line);
     loadCommission(line);
 }
 
@@ -1017,53 +1036,73 @@ void FormSalesNoteDetail::loadPriceAndQuantity(int row, bool putPrice)
 {
     if (_currentAction == Editing || !isLine(row))
         return;
+    const std::optional<Supply> supply = cellValid(row, ItemColumn) ? askSupply(row, putPrice) : std::nullopt;
+    if (supply)
+        putSupply(row, *supply);
+    else
+        putUnsupplied(row);
+}
+
+std::optional<FormSalesNoteDetail::Supply> FormSalesNoteDetail::askSupply(int row, bool withPrice)
+{
     const QString warehouse = noteText(QStringLiteral("CurrentWarehouse"));
+    if (warehouse.isEmpty() || !cell(row, ItemColumn))
+        return std::nullopt;
     const QString currency = noteText(QStringLiteral("CurrentCurrency"));
-    const TKDouble quantity = amount(row, QuantityColumn);
-    if (!cellValid(row, ItemColumn) || warehouse.isEmpty()) {
-        if (QStandardItem* stock = cell(row, StockColumn))
-            stock->setText(QStringLiteral("0"));
-        if (QStandardItem* price = cell(row, PriceColumn)) {
-            price->setText(price->text().endsWith(QLatin1Char('$')) ? QStringLiteral("0") : QStringLiteral("0.00"));
-            price->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
-        }
-        write(row, DiscountPercentColumn, QStringLiteral("0.00"));
-        markCell(row, QuantityColumn, quantity != zero);
-        return;
-    }
     const QString item = value(row, ItemColumn);
     const QVariantList stockList = askComponent(stockForm, QStringLiteral("TotalCostAndQuantity"),
-                                       QVariantList{warehouse, item}).toList();
-    QString price = QStringLiteral("0");
-    QString discount = QStringLiteral("0");
-    if (putPrice) {
+                                                QVariantList{warehouse, item}).toList();
+    Supply supply;
+    supply.priced = withPrice;
+    if (withPrice) {
         const QString priceList = processRequest(noteForm, QStringLiteral("PriceList"), QVariant()).toString();
         if (!priceList.isEmpty()) {
             const QStringList answer = processRequest(QStringLiteral("FormPriceList"), QStringLiteral("PriceAndCurrency"),
                                                       QVariantList{priceList, item}).toStringList();
-            discount = answer.value(1);
+            supply.discountPercent = answer.value(1);
             // A list that names no currency prices in the note's.
             const QString listCurrency = answer.value(2).simplified();
-            price = listCurrency.isEmpty()
-                        ? answer.value(0)
-                        : askNote(QStringLiteral("ConvertCurrency"),
-                                  QVariantList{listCurrency, currency, answer.value(0)}).toString();
+            supply.price = listCurrency.isEmpty()
+                               ? answer.value(0)
+                               : askNote(QStringLiteral("ConvertCurrency"),
+                                         QVariantList{listCurrency, currency, answer.value(0)}).toString();
         }
     }
     const QString stock = stockList.value(1).toString();
+    supply.stock = stock.isEmpty() ? QStringLiteral("0") : stock;
+    return supply;
+}
+
+void FormSalesNoteDetail::putSupply(int row, const Supply& supply)
+{
+    const TKDouble quantity = amount(row, QuantityColumn);
     if (QStandardItem* stockCell = cell(row, StockColumn))
-        stockCell->setText(stock.isEmpty() ? QStringLiteral("0") : stock);
-    if (putPrice) {
-        TKDouble listed = amountOf(price);
+        stockCell->setText(supply.stock);
+    if (supply.priced) {
+        TKDouble listed = amountOf(supply.price);
         listed = listed.roundDec(listed, _decimals);
         if (QStandardItem* priceCell = cell(row, PriceColumn)) {
             priceCell->setBackground(QBrush(listed > zero ? validColour : unlistedPriceColour));
             priceCell->setData(listed.toQString(_decimals), ListPriceRole);
         }
         writeAmount(row, PriceColumn, listed);
-        write(row, DiscountPercentColumn, discount);
+        write(row, DiscountPercentColumn, supply.discountPercent);
     }
     markCell(row, QuantityColumn, quantity <= amountOf(text(row, StockColumn)) && quantity != zero);
+}
+
+// A line without a valid item, or of a note without warehouse.
+void FormSalesNoteDetail::putUnsupplied(int row)
+{
+    const TKDouble quantity = amount(row, QuantityColumn);
+    if (QStandardItem* stock = cell(row, StockColumn))
+        stock->setText(QStringLiteral("0"));
+    if (QStandardItem* price = cell(row, PriceColumn)) {
+        price->setText(price->text().endsWith(QLatin1Char('$')) ? QStringLiteral("0") : QStringLiteral("0.00"));
+        price->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
+    }
+    write(row, DiscountPercentColumn, QStringLiteral("0.00"));
+    markCell(row, QuantityColumn, quantity != zero);
 }
 
 void FormSalesNoteDetail::loadCommission(int row)

@@ -163,6 +163,12 @@ private:
     // The region's country, asked once a batch.
     QString country();
     void putItem(const QString& status, const QString& row, const QString& senderWidget, const QString& key);
+    // What a line of a valid item takes from the warehouse and the price
+    // list; none without warehouse.
+    struct Supply;
+    std::optional<Supply> askSupply(int row, bool withPrice);
+    void putSupply(int row, const Supply& supply);
+    void putUnsupplied(int row);
     void prependLine();
     void typedDiscount(int row, const TKDouble& gross, TKDouble& discount, TKDouble& net, Sums& sums);
     void bonusChanged(int row);
