@@ -1261,6 +1261,15 @@ QVariant FormSalesNoteDetail::processRequestExec(const QString& request, const Q
 
 QVariantMap FormSalesNoteDetail::itemInfo()
 {
+    // What every line is booked with: the sales place's account of debited
+    // VAT, the country, the taxes' debit account and the document's type.
+    const QString salesPlace = noteText(QStringLiteral("SalesPlace"));
+    const QString debitedVat =
+        askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), salesPlace).toList().value(8).toString();
+    const QString country = processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"),
+                                           QVariant()).toString();
+    const QString debit = processRequest(taxesConfigForm, QStringLiteral("DebitAccount"), QVariant()).toString();
+    const QString type = noteText(QStringLiteral("DocType"));
     QVariantMap amounts;
     for (int row = 0; row < lineCount(); ++row) {
         const TKDouble net = amount(row, NetColumn);
@@ -1268,16 +1277,9 @@ QVariantMap FormSalesNoteDetail::itemInfo()
         const QStandardItem* taxes = cell(row, ExemptColumn);
         const TKDouble amount87 = amountOf(taxes ? taxes->data(Line87Role).toString() : QString());
         const TKDouble discount87 = amountOf(taxes ? taxes->data(Discount87Role).toString() : QString());
-        const QString salesPlace = noteText(QStringLiteral("SalesPlace"));
-        const QString debitedVat =
-            askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), salesPlace).toList().value(8).toString();
-        const QString country = processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"),
-                                               QVariant()).toString();
         const TKDouble tax = debitedVat.simplified().isEmpty()
                                  ? amountOf(taxes ? taxes->data(LineVatRole).toString() : QString())
                                  : zero;
-        const QString debit = processRequest(taxesConfigForm, QStringLiteral("DebitAccount"), QVariant()).toString();
-        const QString type = noteText(QStringLiteral("DocType"));
         TKDouble sales = net - tax;
         if (!debit.simplified().isEmpty() && type != QLatin1String("6") && type != QLatin1String("7")
             && discount >= TKDouble(QStringLiteral("0.0001")) && country != QLatin1String("176"))
