@@ -71,6 +71,15 @@ constexpr quint64 largestClientKey = 4294967295ULL;
 const TKDouble zero(0.0);
 const TKDouble hundred(100.0);
 
+// The totals are shown again at every change of a line, most of the time
+// with the text they hold; setting a line edit's text relays it out and
+// repaints it even then. Its textChanged comes only of a new text.
+void showTotal(QLineEdit* field, const QString& text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
 bool isNone(const QString& key)
 {
     const QString simplified = key.simplified();
@@ -553,8 +562,8 @@ void FormSalesNote::calculateTotal()
 {
     const NKNoteAmounts::Totals totals = NKNoteAmounts::totals(
         fieldAmount(xrfGrossTotal), fieldAmount(xrfTotalGlobalDiscount), fieldAmount(ledTotalDiscount));
-    xrfTotalDiscountPercent->setText(totals.partialPercent.toQString(_amountDigits));
-    xrfNetTotal->setText(totals.net.toQString(_amountDigits));
+    showTotal(xrfTotalDiscountPercent, totals.partialPercent.toQString(_amountDigits));
+    showTotal(xrfNetTotal, totals.net.toQString(_amountDigits));
     const bool valid = totals.net >= zero;
     for (DKRegularField* field : {xrfGlobalDiscountPercent, xrfNetTotal, xrfTotalGlobalDiscount})
         field->setStatus(valid);
@@ -567,8 +576,8 @@ void FormSalesNote::calculateDiscount()
     const TKDouble partialDiscount = fieldAmount(ledTotalDiscount);
     const TKDouble globalDiscount = NKNoteAmounts::share(fieldAmount(xrfGlobalDiscountPercent), gross - partialDiscount);
     const TKDouble keptPartial = NKNoteAmounts::share(fieldAmount(xrfTotalDiscountPercent), gross);
-    xrfTotalGlobalDiscount->setText(globalDiscount.toQString(digits));
-    ledTotalDiscount->setText(keptPartial.toQString(digits));
+    showTotal(xrfTotalGlobalDiscount, globalDiscount.toQString(digits));
+    showTotal(ledTotalDiscount, keptPartial.toQString(digits));
 }
 
 void FormSalesNote::calculateGlobalDiscount()
@@ -599,7 +608,7 @@ void FormSalesNote::calculateGlobalDiscountPercent()
 void FormSalesNote::calculateChange()
 {
     const TKDouble net = fieldAmount(xrfNetTotal);
-    ledChange->setText((fieldAmount(xrfToPay) - net).toQString(_amountDigits));
+    showTotal(ledChange, (fieldAmount(xrfToPay) - net).toQString(_amountDigits));
     xrfToPay->setStatus(true);
     NKBankingFields::follow(
         *this, xrfNetTotal->text(), xfcCurrency->currentValue(),
@@ -2117,13 +2126,13 @@ QVariant FormSalesNote::processRequestExec(const QString& request, const QVarian
     if (request == QLatin1String("CurrentCurrency"))
         return clientValid ? xfcCurrency->currentValue() : QString();
     if (request == QLatin1String("SetGrossTotal")) {
-        xrfGrossTotal->setText(argument.toString());
+        showTotal(xrfGrossTotal, argument.toString());
         calculateDiscount();
         calculateTotal();
         return QVariant();
     }
     if (request == QLatin1String("SetPartialDiscount")) {
-        ledTotalDiscount->setText(argument.toString());
+        showTotal(ledTotalDiscount, argument.toString());
         calculateTotal();
         return QVariant();
     }

@@ -104,6 +104,66 @@ struct FormSalesNoteDetail::LineCache
     }
 };
 
+struct FormSalesNoteDetail::LineChange
+{
+    enum Discount {
+        DiscountAsIs,
+        // Written to the cell: kept as written.
+        DiscountWritten,
+        DiscountFromPercent,
+        // Typed by the user: capped at the line's gross amount, its
+        // percent shown beside.
+        DiscountTyped,
+    };
+    enum Commission {
+        CommissionAsIs,
+        CommissionWritten,
+        // The net amount's share at the line's commission percent.
+        CommissionFromNet,
+        // The seller's commission brought for the item.
+        CommissionLoaded,
+    };
+    // The price against its list price, where the list price is a floor.
+    bool markPrice = false;
+    Discount discount = DiscountAsIs;
+    Commission commission = CommissionAsIs;
+    // The percent the commission is computed with, as it was at the change;
+    // without it, the line's as it is.
+    std::optional<QString> commissionPercent;
+    int totalsShown = 0;
+
+    // Adds a later change: what it does to a cell replaces what this did.
+    void add(const LineChange& later)
+    {
+        markPrice = markPrice || later.markPrice;
+        if (later.discount != DiscountAsIs)
+            discount = later.discount;
+        if (later.commission != CommissionAsIs) {
+            commission = later.commission;
+            commissionPercent = later.commissionPercent;
+        }
+        totalsShown |= later.totalsShown;
+    }
+};
+
+struct FormSalesNoteDetail::PendingLine
+{
+    // Follows the line as lines are put before it.
+    QPersistentModelIndex line;
+    LineChange change;
+};
+
+struct FormSalesNoteDetail::Supply
+{
+    // The item's stock in the note's warehouse, as its text.
+    QString stock;
+    // From the note's price list, in the note's currency; asked only with
+    // the price.
+    bool priced = false;
+    QString price = QStringLiteral("0");
+    QString discountPercent = QStringLiteral("0");
+};
+
 FormSalesNoteDetail::FormSalesNoteDetail() = default;
 
 FormSalesNoteDetail::~FormSalesNoteDetail() = default;
@@ -362,7 +422,7 @@ void FormSalesNoteDetail::fillModelPost()
     if (!_calculating) {
         const QScopedValueRollback<bool> running(_calculating, true);
         forgetLineSums();
-        recalculate(AllLines, PriceColumn);
+        recalculate(AllLines, changeOf(PriceColumn, {}));
     }
     xdvSalesNoteDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (_currentAction == Editing)
@@ -431,10 +491,15 @@ void FormSalesNoteDetail::lineChanged(const QModelIndex& first, const QModelInde
     const bool shownText = first.column() == StockColumn && roles.contains(Qt::DisplayRole);
     if (roles.isEmpty() || shownText
         || std::any_of(roles.cbegin(), roles.cend(), [](int role) { return computedFrom.contains(role); }))
-        calculateTotals(first);
+        cellChanged(first, roles);
 }
 
 void FormSalesNoteDetail::calculateTotals(const QModelIndex& index)
+{
+    cellChanged(index, {});
+}
+
+void FormSalesNoteDetail::cellChanged(const QModelIndex& index, const QVector<int>& roles)
 {
     // The form's own writes notify changes; a recomputation already running
     // takes them into account, so they start none of their own.
@@ -444,11 +509,8 @@ void FormSalesNoteDetail::calculateTotals(const QModelIndex& index)
     const int row = index.row();
     const int column = index.column();
     if (column == DiscountPercentColumn && !_totalsGuard) {
-        if (!isLine(row))
-            return;
-        const QScopedValueRollback<bool> guard(_totalsGuard, true);
-        discountFromPercent(row);
-        recalculate(row, DiscountColumn);
+        if (isLine(row))
+            changeLine(row, changeOf(column, roles));
         return;
     }
     static const QList<int> watched{BonusColumn,      QuantityColumn, PriceColumn, DiscountColumn,
@@ -459,7 +521,64 @@ void FormSalesNoteDetail::calculateTotals(const QModelIndex& index)
         bonusChanged(row);
         return;
     }
-    recalculate(row, column);
+    changeLine(row, changeOf(column, roles));
+}
+
+FormSalesNoteDetail::LineChange FormSalesNoteDetail::changeOf(int column, const QVector<int>& roles) const
+{
+    LineChange change;
+    change.totalsShown = totalsShownBy(column == DiscountPercentColumn ? DiscountColumn : column);
+    const bool valueChanged = roles.isEmpty() || roles.contains(NKItemRoles::ValueRole);
+    switch (column) {
+    case QuantityColumn:
+    case PriceColumn:
+    case DiscountPercentColumn:
+        change.markPrice = column == PriceColumn && _priceListLimit;
+        change.discount = LineChange::DiscountFromPercent;
+        return commissionFromNet(change);
+    case DiscountColumn:
+        change.discount = _totalsGuard ? LineChange::DiscountWritten : LineChange::DiscountTyped;
+        return commissionFromNet(change);
+    case CommissionColumn:
+        if (valueChanged)
+            change.commission = LineChange::CommissionWritten;
+        return change;
+    default:
+        return change;
+    }
+}
+
+FormSalesNoteDetail::LineChange FormSalesNoteDetail::commissionFromNet(LineChange change) const
+{
+    if (_currentAction == Adding)
+        change.commission = LineChange::CommissionFromNet;
+    return change;
+}
+
+void FormSalesNoteDetail::changeLine(int row, const LineChange& change)
+{
+    if (_pendingLine && _pendingLine->line.row() != row)
+        computePendingLine();
+    if (!_pendingLine) {
+        _pendingLine = std::make_unique<PendingLine>();
+        _pendingLine->line = QPersistentModelIndex(_proxyModel->index(row, 0));
+    }
+    LineChange& pending = _pendingLine->change;
+    pending.add(change);
+    if (pending.commission == LineChange::CommissionFromNet && !pending.commissionPercent)
+        pending.commissionPercent = cellData(row, CommissionColumn, CommissionPercentRole);
+    if (_totalsBatch == 0 || change.discount == LineChange::DiscountTyped)
+        computePendingLine();
+}
+
+void FormSalesNoteDetail::computePendingLine()
+{
+    const std::unique_ptr<PendingLine> pending = std::move(_pendingLine);
+    // A line removed since is no longer added up.
+    if (!pending || !pending->line.isValid())
+        return;
+    const QScopedValueRollback<bool> running(_calculating, true);
+    recalculate(pending->line.row(), pending->change);
 }
 
 void FormSalesNoteDetail::discountFromPercent(int row)
@@ -481,11 +600,14 @@ void FormSalesNoteDetail::bonusChanged(int row)
         return;
     price->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
     price->setText(QStringLiteral("0.00"));
-    recalculate(row, PriceColumn);
+    changeLine(row, changeOf(PriceColumn, {}));
 }
 
 void FormSalesNoteDetail::forgetLineSums()
 {
+    // A line's changes waiting are computed as the lines were.
+    if (_pendingLine)
+        computePendingLine();
     _lineCache.reset();
 }
 
@@ -500,7 +622,7 @@ QString FormSalesNoteDetail::country()
     return country;
 }
 
-void FormSalesNoteDetail::recalculate(int changedRow, int changedColumn)
+void FormSalesNoteDetail::recalculate(int changedRow, const LineChange& change)
 {
     const QString country = this->country();
     LineCache* cache = _lineCache.get();
@@ -509,11 +631,11 @@ void FormSalesNoteDetail::recalculate(int changedRow, int changedColumn)
         && cache->action == _currentAction && cache->country == country
         && cache->unknown <= (cache->known.at(size_t(changedRow)) ? 0 : 1);
     if (!incremental) {
-        recalculateAll(changedRow, changedColumn, country);
+        recalculateAll(changedRow, change, country);
         return;
     }
     Sums line;
-    addLine(changedRow, changedRow, changedColumn, country, line);
+    addLine(changedRow, change, country, line);
     const size_t at = size_t(changedRow);
     if (cache->known.at(at)) {
         cache->total.add(cache->lines.at(at), -1);
@@ -523,10 +645,10 @@ void FormSalesNoteDetail::recalculate(int changedRow, int changedColumn)
     }
     cache->total.add(line, 1);
     cache->lines[at] = line;
-    writeTotals(changedColumn, cache->total);
+    writeTotals(change.totalsShown, cache->total);
 }
 
-void FormSalesNoteDetail::recalculateAll(int changedRow, int changedColumn, const QString& country)
+void FormSalesNoteDetail::recalculateAll(int changedRow, const LineChange& change, const QString& country)
 {
     auto cache = std::make_unique<LineCache>();
     cache->action = _currentAction;
@@ -534,26 +656,25 @@ void FormSalesNoteDetail::recalculateAll(int changedRow, int changedColumn, cons
     // The totals row adds nothing.
     cache->lines.resize(size_t(gridRows()));
     cache->known.resize(size_t(gridRows()), true);
+    const LineChange unchanged;
     for (int row = 0; row < lineCount(); ++row) {
         Sums& line = cache->lines[size_t(row)];
-        addLine(row, changedRow, changedColumn, country, line);
+        addLine(row, row == changedRow || changedRow == AllLines ? change : unchanged, country, line);
         cache->total.add(line, 1);
     }
-    writeTotals(changedColumn, cache->total);
+    writeTotals(change.totalsShown, cache->total);
     _lineCache = std::move(cache);
 }
 
-void FormSalesNoteDetail::addLine(int row, int changedRow, int changedColumn, const QString& country, Sums& sums)
+void FormSalesNoteDetail::addLine(int row, const LineChange& change, const QString& country, Sums& sums)
 {
     const TKDouble stock = amountOf(text(row, StockColumn));
-    const bool changed = row == changedRow || changedRow == AllLines;
     const TKDouble quantity = amount(row, QuantityColumn);
     const TKDouble price = amount(row, PriceColumn);
-    if (changed && (changedColumn == QuantityColumn || changedColumn == PriceColumn)) {
-        if (changedColumn == PriceColumn && _priceListLimit)
-            markCell(row, PriceColumn, price >= amountOf(cellData(row, PriceColumn, ListPriceRole)));
+    if (change.markPrice)
+        markCell(row, PriceColumn, price >= amountOf(cellData(row, PriceColumn, ListPriceRole)));
+    if (change.discount == LineChange::DiscountFromPercent)
         discountFromPercent(row);
-    }
     TKDouble discount = amount(row, DiscountColumn);
     const TKDouble gross = quantity * price;
     sums.quantity = sums.quantity + quantity;
@@ -564,7 +685,7 @@ void FormSalesNoteDetail::addLine(int row, int changedRow, int changedColumn, co
         ice = quantity * amountOf(cellData(row, IceColumn, UnitIceRole));
     else if (_currentAction == Editing)
         ice = amount(row, IceColumn);
-    if (changed && changedColumn == DiscountColumn && !_totalsGuard)
+    if (change.discount == LineChange::DiscountTyped)
         typedDiscount(row, gross, discount, net, sums);
     const NKSalesLineTaxes::Taxes taxes = NKSalesLineTaxes::of(
         country, {net, amount(row, ExemptColumn), amount(row, VatColumn), ice, discount, amountOf(_itPercent)});
@@ -585,10 +706,13 @@ void FormSalesNoteDetail::addLine(int row, int changedRow, int changedColumn, co
     sums.ice = sums.ice + ice;
     sums.it = sums.it + taxes.it;
     sums.exempt = sums.exempt + taxes.exemptAmount;
-    if (changed && _currentAction == Adding
-        && (changedColumn == QuantityColumn || changedColumn == PriceColumn || changedColumn == DiscountColumn)) {
-        const TKDouble percent = amountOf(cellData(row, CommissionColumn, CommissionPercentRole));
-        writeAmount(row, CommissionColumn, amount(row, NetColumn) * (percent / hundred));
+    if (change.commission == LineChange::CommissionFromNet || change.commission == LineChange::CommissionLoaded) {
+        const TKDouble percent = amountOf(change.commissionPercent.value_or(
+            cellData(row, CommissionColumn, CommissionPercentRole)));
+        const TKDouble lineNet = amount(row, NetColumn);
+        writeAmount(row, CommissionColumn,
+                    change.commission == LineChange::CommissionLoaded ? (lineNet * percent) / hundred
+                                                                       : lineNet * (percent / hundred));
     }
     sums.stock = sums.stock + stock;
     sums.commission = sums.commission + amount(row, CommissionColumn);
@@ -611,13 +735,15 @@ void FormSalesNoteDetail::typedDiscount(int row, const TKDouble& gross, TKDouble
     }
 }
 
-void FormSalesNoteDetail::writeTotals(int changedColumn, const Sums& sums)
+int FormSalesNoteDetail::totalsShownBy(int changedColumn)
 {
-    // A change to the stock shows its sum alone; to the commission, its sum
-    // alone; any other change every sum but the stock's.
-    const int shown = changedColumn == StockColumn ? StockTotal
-        : changedColumn == CommissionColumn                ? CommissionTotal
-                                                           : CommissionTotal | LineTotals;
+    return changedColumn == StockColumn ? StockTotal
+        : changedColumn == CommissionColumn ? CommissionTotal
+                                            : CommissionTotal | LineTotals;
+}
+
+void FormSalesNoteDetail::writeTotals(int shown, const Sums& sums)
+{
     if (_totalsBatch > 0) {
         _pendingTotals |= shown;
         *_batchSums = sums;
@@ -634,6 +760,8 @@ void FormSalesNoteDetail::inTotalsBatch(const std::function<void()>& changes)
     }
     ++_totalsBatch;
     changes();
+    if (_totalsBatch == 1)
+        computePendingLine();
     if (--_totalsBatch > 0)
         return;
     const std::unique_ptr<Sums> sums = std::move(_batchSums);
@@ -718,7 +846,7 @@ void FormSalesNoteDetail::deleteRow()
     if (!_calculating) {
         const QScopedValueRollback<bool> running(_calculating, true);
         forgetLineSums();
-        recalculate(-1, QuantityColumn);
+        recalculate(-1, changeOf(QuantityColumn, {}));
     }
     if (gridRows() <= 1)
         askNote(QStringLiteral("EnableCriticalWidgets"), QStringLiteral("1"));
@@ -775,6 +903,11 @@ void FormSalesNoteDetail::putItem(const QString& status, const QString& row, con
         waitComponentInit(items);
         barcode = items->processRequestExec(QStringLiteral("Barcode"), key).toList().value(0).toString();
     }
+    // The price comes over the network, and the interface breathes while it
+    // is awaited: asked before the line is written, it shows the line once,
+    // whole.
+    const bool supplied = _currentAction != Editing;
+    const std::optional<Supply> supply = supplied ? askSupply(line, true) : std::nullopt;
     // The item's record arrives in its table's order; its columns are
     // found by name, as the item form's metadata places them.
     const QStringList record = row.split(QLatin1Char('|'));
@@ -805,7 +938,10 @@ void FormSalesNoteDetail::putItem(const QString& status, const QString& row, con
         if (QStandardItem* ice = cell(line, IceColumn))
             ice->setData(unitIce, UnitIceRole);
     }
-    loadPriceAndQuantity(line, true);
+    if (supply)
+        putSupply(line, *supply);
+    else if (supplied)
+        putUnsupplied(line);
     loadCommission(line);
 }
 
@@ -900,53 +1036,73 @@ void FormSalesNoteDetail::loadPriceAndQuantity(int row, bool putPrice)
 {
     if (_currentAction == Editing || !isLine(row))
         return;
+    const std::optional<Supply> supply = cellValid(row, ItemColumn) ? askSupply(row, putPrice) : std::nullopt;
+    if (supply)
+        putSupply(row, *supply);
+    else
+        putUnsupplied(row);
+}
+
+std::optional<FormSalesNoteDetail::Supply> FormSalesNoteDetail::askSupply(int row, bool withPrice)
+{
     const QString warehouse = noteText(QStringLiteral("CurrentWarehouse"));
+    if (warehouse.isEmpty() || !cell(row, ItemColumn))
+        return std::nullopt;
     const QString currency = noteText(QStringLiteral("CurrentCurrency"));
-    const TKDouble quantity = amount(row, QuantityColumn);
-    if (!cellValid(row, ItemColumn) || warehouse.isEmpty()) {
-        if (QStandardItem* stock = cell(row, StockColumn))
-            stock->setText(QStringLiteral("0"));
-        if (QStandardItem* price = cell(row, PriceColumn)) {
-            price->setText(price->text().endsWith(QLatin1Char('$')) ? QStringLiteral("0") : QStringLiteral("0.00"));
-            price->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
-        }
-        write(row, DiscountPercentColumn, QStringLiteral("0.00"));
-        markCell(row, QuantityColumn, quantity != zero);
-        return;
-    }
     const QString item = value(row, ItemColumn);
     const QVariantList stockList = askComponent(stockForm, QStringLiteral("TotalCostAndQuantity"),
-                                       QVariantList{warehouse, item}).toList();
-    QString price = QStringLiteral("0");
-    QString discount = QStringLiteral("0");
-    if (putPrice) {
+                                                QVariantList{warehouse, item}).toList();
+    Supply supply;
+    supply.priced = withPrice;
+    if (withPrice) {
         const QString priceList = processRequest(noteForm, QStringLiteral("PriceList"), QVariant()).toString();
         if (!priceList.isEmpty()) {
             const QStringList answer = processRequest(QStringLiteral("FormPriceList"), QStringLiteral("PriceAndCurrency"),
                                                       QVariantList{priceList, item}).toStringList();
-            discount = answer.value(1);
+            supply.discountPercent = answer.value(1);
             // A list that names no currency prices in the note's.
             const QString listCurrency = answer.value(2).simplified();
-            price = listCurrency.isEmpty()
-                        ? answer.value(0)
-                        : askNote(QStringLiteral("ConvertCurrency"),
-                                  QVariantList{listCurrency, currency, answer.value(0)}).toString();
+            supply.price = listCurrency.isEmpty()
+                               ? answer.value(0)
+                               : askNote(QStringLiteral("ConvertCurrency"),
+                                         QVariantList{listCurrency, currency, answer.value(0)}).toString();
         }
     }
     const QString stock = stockList.value(1).toString();
+    supply.stock = stock.isEmpty() ? QStringLiteral("0") : stock;
+    return supply;
+}
+
+void FormSalesNoteDetail::putSupply(int row, const Supply& supply)
+{
+    const TKDouble quantity = amount(row, QuantityColumn);
     if (QStandardItem* stockCell = cell(row, StockColumn))
-        stockCell->setText(stock.isEmpty() ? QStringLiteral("0") : stock);
-    if (putPrice) {
-        TKDouble listed = amountOf(price);
+        stockCell->setText(supply.stock);
+    if (supply.priced) {
+        TKDouble listed = amountOf(supply.price);
         listed = listed.roundDec(listed, _decimals);
         if (QStandardItem* priceCell = cell(row, PriceColumn)) {
             priceCell->setBackground(QBrush(listed > zero ? validColour : unlistedPriceColour));
             priceCell->setData(listed.toQString(_decimals), ListPriceRole);
         }
         writeAmount(row, PriceColumn, listed);
-        write(row, DiscountPercentColumn, discount);
+        write(row, DiscountPercentColumn, supply.discountPercent);
     }
     markCell(row, QuantityColumn, quantity <= amountOf(text(row, StockColumn)) && quantity != zero);
+}
+
+// A line without a valid item, or of a note without warehouse.
+void FormSalesNoteDetail::putUnsupplied(int row)
+{
+    const TKDouble quantity = amount(row, QuantityColumn);
+    if (QStandardItem* stock = cell(row, StockColumn))
+        stock->setText(QStringLiteral("0"));
+    if (QStandardItem* price = cell(row, PriceColumn)) {
+        price->setText(price->text().endsWith(QLatin1Char('$')) ? QStringLiteral("0") : QStringLiteral("0.00"));
+        price->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
+    }
+    write(row, DiscountPercentColumn, QStringLiteral("0.00"));
+    markCell(row, QuantityColumn, quantity != zero);
 }
 
 void FormSalesNoteDetail::loadCommission(int row)
@@ -955,16 +1111,20 @@ void FormSalesNoteDetail::loadCommission(int row)
         return;
     const QString seller = noteText(QStringLiteral("CurrentSeller"));
     QString percent = QStringLiteral("0");
-    TKDouble commission = zero;
-    if (cellValid(row, ItemColumn) && !seller.isEmpty()) {
-        if (processRequest(salesConfigForm, QStringLiteral("Commission"), QVariant()).toBool())
-            percent = askComponent(QStringLiteral("FormSalesCommission"), QStringLiteral("Commission"),
-                          QVariantList{seller, value(row, ItemColumn)}).toString();
-        commission = (amount(row, NetColumn) * amountOf(percent)) / hundred;
-    }
-    if (QStandardItem* found = cell(row, CommissionColumn))
-        found->setData(percent.isEmpty() ? QStringLiteral("0") : percent, CommissionPercentRole);
-    writeAmount(row, CommissionColumn, commission);
+    if (cellValid(row, ItemColumn) && !seller.isEmpty()
+        && processRequest(salesConfigForm, QStringLiteral("Commission"), QVariant()).toBool())
+        percent = askComponent(QStringLiteral("FormSalesCommission"), QStringLiteral("Commission"),
+                               QVariantList{seller, value(row, ItemColumn)}).toString();
+    // The percent and the amount it gives, computed with the line.
+    inTotalsBatch([&] {
+        if (QStandardItem* found = cell(row, CommissionColumn))
+            found->setData(percent.isEmpty() ? QStringLiteral("0") : percent, CommissionPercentRole);
+        LineChange change;
+        change.commission = LineChange::CommissionLoaded;
+        change.commissionPercent = percent;
+        change.totalsShown = totalsShownBy(CommissionColumn);
+        changeLine(row, change);
+    });
 }
 
 // ---- Lines copied from an order note ------------------------------------------------------
@@ -1101,6 +1261,15 @@ QVariant FormSalesNoteDetail::processRequestExec(const QString& request, const Q
 
 QVariantMap FormSalesNoteDetail::itemInfo()
 {
+    // What every line is booked with: the sales place's account of debited
+    // VAT, the country, the taxes' debit account and the document's type.
+    const QString salesPlace = noteText(QStringLiteral("SalesPlace"));
+    const QString debitedVat =
+        askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), salesPlace).toList().value(8).toString();
+    const QString country = processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"),
+                                           QVariant()).toString();
+    const QString debit = processRequest(taxesConfigForm, QStringLiteral("DebitAccount"), QVariant()).toString();
+    const QString type = noteText(QStringLiteral("DocType"));
     QVariantMap amounts;
     for (int row = 0; row < lineCount(); ++row) {
         const TKDouble net = amount(row, NetColumn);
@@ -1108,16 +1277,9 @@ QVariantMap FormSalesNoteDetail::itemInfo()
         const QStandardItem* taxes = cell(row, ExemptColumn);
         const TKDouble amount87 = amountOf(taxes ? taxes->data(Line87Role).toString() : QString());
         const TKDouble discount87 = amountOf(taxes ? taxes->data(Discount87Role).toString() : QString());
-        const QString salesPlace = noteText(QStringLiteral("SalesPlace"));
-        const QString debitedVat =
-            askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), salesPlace).toList().value(8).toString();
-        const QString country = processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"),
-                                               QVariant()).toString();
         const TKDouble tax = debitedVat.simplified().isEmpty()
                                  ? amountOf(taxes ? taxes->data(LineVatRole).toString() : QString())
                                  : zero;
-        const QString debit = processRequest(taxesConfigForm, QStringLiteral("DebitAccount"), QVariant()).toString();
-        const QString type = noteText(QStringLiteral("DocType"));
         TKDouble sales = net - tax;
         if (!debit.simplified().isEmpty() && type != QLatin1String("6") && type != QLatin1String("7")
             && discount >= TKDouble(QStringLiteral("0.0001")) && country != QLatin1String("176"))

@@ -100,6 +100,10 @@ private:
     // (totals disconnected, lines removed, the model reset, another action
     // or configuration); then the next recomputation goes over every line.
     struct LineCache;
+    // What a change to a line has its recomputation do besides adding it
+    // up, and the changes of a batch to one line, computed once.
+    struct LineChange;
+    struct PendingLine;
     // The changed row that has every line recomputed as changed.
     static constexpr int AllLines = -2;
 
@@ -121,6 +125,17 @@ private:
     void connectTotals(bool connected);
     // Recomputes the line of a change of what its figures are computed from.
     void lineChanged(const QModelIndex& first, const QModelIndex& last, const QVector<int>& roles);
+    // A change of that cell's roles (none: of its value).
+    void cellChanged(const QModelIndex& index, const QVector<int>& roles);
+    LineChange changeOf(int column, const QVector<int>& roles) const;
+    LineChange commissionFromNet(LineChange change) const;
+    // Recomputes the line after that change; within a batch of changes the
+    // line's changes are kept and computed together, when another line
+    // changes, when the lines behind the totals change, or at the batch's
+    // end. A typed discount is computed at once: its capping and percent
+    // take the line's amounts as they are.
+    void changeLine(int row, const LineChange& change);
+    void computePendingLine();
     void connectFormatting(bool connected);
     void setDelegateRanges();
     void hideStoredColumns();
@@ -129,15 +144,17 @@ private:
     void discountFromPercent(int row);
     // Recomputes after a change to that line (every line when the cache
     // does not hold the others, or for AllLines) and shows the totals.
-    void recalculate(int changedRow, int changedColumn);
-    void recalculateAll(int changedRow, int changedColumn, const QString& country);
+    void recalculate(int changedRow, const LineChange& change);
+    void recalculateAll(int changedRow, const LineChange& change, const QString& country);
     void forgetLineSums();
-    void addLine(int row, int changedRow, int changedColumn, const QString& country, Sums& sums);
-    // Shows the sums that a change to that column changes; within a batch
-    // of changes, once at its end.
-    void writeTotals(int changedColumn, const Sums& sums);
+    void addLine(int row, const LineChange& change, const QString& country, Sums& sums);
     // Which sums to show, or'ed.
     enum TotalsShown { StockTotal = 0x1, CommissionTotal = 0x2, LineTotals = 0x4 };
+    // A change to the stock shows its sum alone; to the commission, its sum
+    // alone; any other change every sum but the stock's.
+    static int totalsShownBy(int changedColumn);
+    // Shows those sums; within a batch of changes, once at its end.
+    void writeTotals(int shown, const Sums& sums);
     void showTotals(int shown, const Sums& sums);
     // Runs changes that write several cells (an item's record put on its
     // line, a new line, lines copied), each recomputing its line as it is
@@ -146,6 +163,12 @@ private:
     // The region's country, asked once a batch.
     QString country();
     void putItem(const QString& status, const QString& row, const QString& senderWidget, const QString& key);
+    // What a line of a valid item takes from the warehouse and the price
+    // list; none without warehouse.
+    struct Supply;
+    std::optional<Supply> askSupply(int row, bool withPrice);
+    void putSupply(int row, const Supply& supply);
+    void putUnsupplied(int row);
     void prependLine();
     void typedDiscount(int row, const TKDouble& gross, TKDouble& discount, TKDouble& net, Sums& sums);
     void bonusChanged(int row);
@@ -173,6 +196,7 @@ private:
     QString _iceRate;
     QMap<QString, QString> _itemQuantities;
     std::unique_ptr<LineCache> _lineCache;
+    std::unique_ptr<PendingLine> _pendingLine;
     // Batches of changes open, one inside the other, and what their end shows.
     int _totalsBatch = 0;
     int _pendingTotals = 0;

@@ -121,6 +121,7 @@ private slots:
     void countryWithTaxContainedInThePrice();
     void typedDiscountIsCapped_data();
     void typedDiscountIsCapped();
+    void keyedItemTakesItsListedPriceAndCommission();
     void bonusLineGivesTheItemAway();
     void repeatedItems_data();
     void repeatedItems();
@@ -176,7 +177,8 @@ private:
 
 void tst_FormSalesNote::initTestCase()
 {
-    _session = std::make_unique<NKSalesNoteTestSession>();
+    // The seller's commissions by item.
+    _session = std::make_unique<NKSalesNoteTestSession>(QStringList{}, QStringList{"FormSalesCommission"});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _note = _session->openNote();
@@ -621,6 +623,54 @@ void tst_FormSalesNote::typedDiscountIsCapped()
     QCOMPARE(totalText(DiscountColumn), discount);
     QCOMPARE(field<QLineEdit>("ledTotalDiscount")->text(), discount);
     clearLines();
+}
+
+// An item keyed on a line brings its price and discount percent from the
+// client's price list, the price marked against it (the list price is a
+// floor), and the seller's commission on the item, computed with the line;
+// another item keyed on a line with a quantity recomputes all of them.
+void tst_FormSalesNote::keyedItemTakesItsListedPriceAndCommission()
+{
+    constexpr int commissionPercentRole = Qt::UserRole + 51;
+    constexpr int listPriceRole = Qt::UserRole + 66;
+    constexpr int commissionConfigColumn = 9;
+    QStandardItem* commissionShown = _session->form("FormSalesConfig")->componentSetModel()->item(0, commissionConfigColumn);
+    QVERIFY(commissionShown);
+    const QString commissionBefore = commissionShown->data(NKItemRoles::ValueRole).toString();
+    commissionShown->setData("1", NKItemRoles::ValueRole);
+    _session->rows("INSERT INTO hrsSalesCommission (pkySalesCommission, codEmployee, codItem, fldCommission) "
+                   "VALUES (901, 2, 2, 2.5), (902, 2, 1, 4)");
+    chooseClient("4455667");
+    QTRY_COMPARE(field<DKForeignTextField>("xftSeller")->status(), int(DKForeignTextField::Valid));
+    const auto line = [this] {
+        return QStringList{lineValue(0, PriceColumn),
+                           lineValue(0, PriceColumn, listPriceRole),
+                           lineValue(0, PriceColumn, NKItemRoles::ValidRole),
+                           lineValue(0, PercentColumn),
+                           lineValue(0, DiscountColumn),
+                           lineValue(0, NetColumn),
+                           lineValue(0, CommissionColumn, commissionPercentRole),
+                           lineValue(0, CommissionColumn),
+                           totalText(CommissionColumn),
+                           totalText(NetColumn)};
+    };
+    QVERIFY(keyItem("2"));
+    setLineCell(0, QuantityColumn, "10");
+    // 10 x 8 less 5 %, and 2.5 % of it.
+    const QStringList keyed = line();
+    lineCell(0, ItemColumn)->setData("1", NKItemRoles::ValueRole);
+    _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", "1", true);
+    QTRY_COMPARE(lineValue(0, PriceColumn), QString("10.5"));
+    // 10 x 10.5, and 4 % of it.
+    const QStringList rekeyed = line();
+    setLineCell(0, PriceColumn, "10");
+    const QStringList belowTheList = line();
+    clearLines();
+    _session->rows("DELETE FROM hrsSalesCommission WHERE pkySalesCommission IN (901, 902)");
+    commissionShown->setData(commissionBefore, NKItemRoles::ValueRole);
+    QCOMPARE(keyed, (QStringList{"8", "8", "1", "5.00", "4", "76", "2.50", "1.9", "1.9", "76"}));
+    QCOMPARE(rekeyed, (QStringList{"10.5", "10.5", "1", "0.00", "0", "105", "4.00", "4.2", "4.2", "105"}));
+    QCOMPARE(belowTheList, (QStringList{"10", "10.5", "0", "0.00", "0", "100", "4.00", "4", "4", "100"}));
 }
 
 void tst_FormSalesNote::bonusLineGivesTheItemAway()
