@@ -15,6 +15,9 @@ namespace {
 // the focus frame's margin, vertically aligned by the height of its line.
 const char* const commonItemStyles[] = {"QFusionStyle", "QWindowsStyle"};
 
+// The width of the line the painter's text drawing lays a label out on.
+const qreal labelLineWidth = 0x01000000;
+
 bool breaksLines(const QString& text)
 {
     for (const QChar c : text) {
@@ -22,6 +25,31 @@ bool breaksLines(const QString& text)
             return true;
     }
     return false;
+}
+
+// A label the painter's text drawing would lay out as it stands: no tabs or
+// returns it replaces, no spaces at its ends, no variants of its length.
+bool plainLabel(const QString& text)
+{
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace() || breaksLines(text))
+        return false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QChar(ushort(0x9c)))
+            return false;
+    }
+    return true;
+}
+
+bool decorated(const QFont& font)
+{
+    return font.underline() || font.overline() || font.strikeOut();
+}
+
+// The position cut to the text engine's fixed point, as it cuts a position
+// it is given to draw at.
+qreal fixedPoint(qreal position)
+{
+    return int(position * 64) / 64.0;
 }
 
 QTextOption cellTextOption(int alignment, Qt::LayoutDirection direction, bool wrap)
@@ -94,7 +122,7 @@ bool DKGridStyle::drawsPlainText(const QStyleOptionViewItem& item) const
         return false;
     if (item.state & (State_HasFocus | State_Editing))
         return false;
-    if (item.font.underline() || item.font.overline() || item.font.strikeOut())
+    if (decorated(item.font))
         return false;
     return !breaksLines(item.text);
 }
@@ -114,7 +142,9 @@ bool DKGridStyle::drawCellFast(const QStyleOptionViewItem& item, QPainter* paint
     if (!item.text.isEmpty()) {
         if (textRect.width() <= 0)
             return false;
-        text = shapedText(item, textRect.width());
+        text = shapedText({item.text, item.font, textRect.width(),
+                           int(visualAlignment(item.direction, item.displayAlignment)), item.direction,
+                           bool(item.features & QStyleOptionViewItem::WrapText)});
         if (!text || !text->plain)
             return false;
     }
@@ -134,7 +164,7 @@ void DKGridStyle::drawShapedText(const QStyleOptionViewItem& item, const ShapedT
         group = QPalette::Inactive;
     const QPalette::ColorRole role = item.state & State_Selected ? QPalette::HighlightedText : QPalette::Text;
     const QRect line = alignedRect(Qt::LayoutDirectionAuto, item.displayAlignment,
-                                   QSize(textRect.width(), text.lineHeight), textRect);
+                                   QSize(textRect.width(), qCeil(text.height)), textRect);
     painter->save();
     painter->setClipRect(item.rect);
     painter->setPen(item.palette.color(group, role));
@@ -143,36 +173,83 @@ void DKGridStyle::drawShapedText(const QStyleOptionViewItem& item, const ShapedT
     painter->restore();
 }
 
-const DKGridStyle::ShapedText* DKGridStyle::shapedText(const QStyleOptionViewItem& item, int width) const
+void DKGridStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                               bool enabled, const QString& text, QPalette::ColorRole textRole) const
 {
-    const TextKey key{item.text, item.font, width, int(visualAlignment(item.direction, item.displayAlignment)),
-                      item.direction, bool(item.features & QStyleOptionViewItem::WrapText)};
+    if (!enabled || !servesItems() || !drawLabelFast(painter, rect, flags, palette, text, textRole))
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+}
+
+// Draws an enabled label as the common style and the painter's text drawing
+// do, where it is one line within its rectangle, aligned only. False, with
+// nothing painted, otherwise.
+bool DKGridStyle::drawLabelFast(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                                const QString& text, QPalette::ColorRole textRole) const
+{
+    if ((flags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) || (flags & Qt::AlignJustify)
+        || painter->layoutDirection() != Qt::LeftToRight || !plainLabel(text) || decorated(painter->font()))
+        return false;
+    const ShapedText* label =
+        shapedText({text, painter->font(), unboundedWidth, Qt::AlignLeft, Qt::LeftToRight, false});
+    if (!label || !label->plain)
+        return false;
+    const Qt::Alignment alignment = visualAlignment(Qt::LeftToRight, Qt::Alignment(flags));
+    qreal top = rect.y();
+    if (alignment & Qt::AlignBottom)
+        top += rect.height() - label->height;
+    else if (alignment & Qt::AlignVCenter)
+        top += (rect.height() - label->height) / 2;
+    const auto left = [&alignment, &rect](qreal width) {
+        if (alignment & Qt::AlignRight)
+            return rect.x() + rect.width() - width;
+        if (alignment & Qt::AlignHCenter)
+            return rect.x() + (rect.width() - width) / 2;
+        return qreal(rect.x());
+    };
+    // Past its rectangle the text would be clipped to it.
+    if (!QRectF(rect).contains(QRectF(left(label->width), top, label->width, label->height)))
+        return false;
+    const QPen pen = painter->pen();
+    if (textRole != QPalette::NoRole)
+        painter->setPen(QPen(palette.brush(textRole), pen.widthF()));
+    painter->drawStaticText(QPointF(fixedPoint(left(label->advance)), fixedPoint(top)), label->shaped);
+    painter->setPen(pen);
+    return true;
+}
+
+const DKGridStyle::ShapedText* DKGridStyle::shapedText(const TextKey& key) const
+{
     if (const ShapedText* known = _texts.object(key))
         return known;
     _texts.insert(key, shape(key));
     return _texts.object(key);
 }
 
-// Lays the text out as the common style does, on lines of the cell's width:
-// it is plain when that gives one line no wider than the cell.
+// Lays the text out as the common style does, on lines of the cell's width
+// (a label's line unbounded): it is plain when that gives one line no wider
+// than the cell.
 DKGridStyle::ShapedText* DKGridStyle::shape(const TextKey& key)
 {
-    const QTextOption option = cellTextOption(key.alignment, key.direction, key.wrap);
+    const bool label = key.width == unboundedWidth;
+    const QTextOption option = cellTextOption(key.alignment, key.direction, key.wrap || label);
     QTextLayout layout(key.text, key.font);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    line.setLineWidth(key.width);
+    line.setLineWidth(label ? labelLineWidth : key.width);
     const bool oneLine = !layout.createLine().isValid();
     layout.endLayout();
 
     auto* text = new ShapedText;
-    text->plain = oneLine && line.naturalTextWidth() <= key.width;
-    text->lineHeight = qCeil(line.height());
+    text->width = line.naturalTextWidth();
+    text->advance = line.horizontalAdvance();
+    text->height = line.ascent() + line.descent();
+    text->plain = oneLine && (label || text->width <= key.width);
     if (text->plain) {
         text->shaped.setTextFormat(Qt::PlainText);
         text->shaped.setTextOption(option);
-        text->shaped.setTextWidth(key.width);
+        if (!label)
+            text->shaped.setTextWidth(key.width);
         text->shaped.setText(key.text);
         text->shaped.prepare(QTransform(), key.font);
     }

@@ -19,7 +19,9 @@ class QStyleOptionViewItem;
 // box, an icon, a text of several lines or too wide to show whole, the cell
 // with the focus or an open editor) it paints as ever. The grids' cell
 // editors paint through it too, since the item painting of every delegate
-// asks the view's style.
+// asks the view's style. Under a style sheet, which hands the grid's style
+// on to the grid's children, so does its header, whose labels are drawn the
+// same way where they are one line within their section.
 //
 // The base style is made as the application makes its own; the cached path
 // serves only styles known to paint items as the common style does, others
@@ -41,6 +43,8 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
     // How many shaped texts the style holds now.
     int shapedTexts() const { return _texts.size(); }
@@ -50,6 +54,7 @@ private:
     {
         QString text;
         QFont font;
+        // The cell's width, or unboundedWidth for a label.
         int width;
         int alignment;
         Qt::LayoutDirection direction;
@@ -58,12 +63,16 @@ private:
     };
     friend uint qHash(const TextKey& key, uint seed);
 
-    // A text laid out for its cell: whether it shows whole on one line, and
-    // then the shaped text and the height of its line.
+    static constexpr int unboundedWidth = -1;
+
+    // A text laid out for its cell or as a label: whether it shows whole on
+    // one line, and then the shaped text and the measures of its line.
     struct ShapedText
     {
         bool plain = false;
-        int lineHeight = 0;
+        qreal height = 0;
+        qreal width = 0;
+        qreal advance = 0;
         QStaticText shaped;
     };
 
@@ -72,7 +81,9 @@ private:
     bool drawCellFast(const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget) const;
     static void drawShapedText(const QStyleOptionViewItem& item, const ShapedText& text, const QRect& textRect,
                                QPainter* painter);
-    const ShapedText* shapedText(const QStyleOptionViewItem& item, int width) const;
+    bool drawLabelFast(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                       const QString& text, QPalette::ColorRole textRole) const;
+    const ShapedText* shapedText(const TextKey& key) const;
     static ShapedText* shape(const TextKey& key);
 
     mutable QCache<TextKey, ShapedText> _texts;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -112,18 +113,24 @@ void TestDKGridStyle::paintsAsThePlainStyle_data()
 {
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<bool>("focused");
-    QTest::newRow("plain") << QString() << false;
-    QTest::newRow("focused") << QString() << true;
-    QTest::newRow("style sheet") << QStringLiteral("* { font: 8pt \"Luxi Sans\" } QTableView { gridline-color: #C0C0C0 }")
-                                 << true;
+    QTest::addColumn<int>("scrolled");
+    const QString sheet = QStringLiteral("* { font: 8pt \"Luxi Sans\" } QTableView { gridline-color: #C0C0C0 }");
+    QTest::newRow("plain") << QString() << false << 0;
+    QTest::newRow("focused") << QString() << true << 0;
+    QTest::newRow("style sheet") << sheet << true << 0;
+    // Cells and header labels starting left of the grid.
+    QTest::newRow("scrolled") << sheet << false << 37;
 }
 
 // Every cell of the table: aligned left, right and centred, elided, selected,
-// coloured, checked, of two lines, empty, and the current cell with the focus.
+// coloured, checked, of two lines, empty, and the current cell with the focus;
+// the header's labels as well under a style sheet, which the grid's header
+// follows.
 void TestDKGridStyle::paintsAsThePlainStyle()
 {
     QFETCH(QString, sheet);
     QFETCH(bool, focused);
+    QFETCH(int, scrolled);
     QWidget window;
     window.setStyleSheet(sheet);
     auto* grid = new DKDetailView(&window);
@@ -131,6 +138,10 @@ void TestDKGridStyle::paintsAsThePlainStyle()
     fillCells(model);
     grid->setModel(&model);
     sizeGrid(*grid);
+    if (scrolled) {
+        grid->resize(250, 200);
+        grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
     window.resize(grid->size());
     grid->setCurrentIndex(model.index(0, RightColumn));
     grid->selectionModel()->select(model.index(2, 0),
@@ -143,6 +154,8 @@ void TestDKGridStyle::paintsAsThePlainStyle()
         grid->setFocus();
         QTRY_VERIFY(grid->hasFocus());
     }
+    grid->horizontalScrollBar()->setValue(scrolled);
+    QCOMPARE(grid->horizontalScrollBar()->value(), scrolled);
 
     const Pictures pictures = picture(*grid, DKGridStyle::shared());
     QVERIFY(!pictures.styled.isNull());
