@@ -1,5 +1,7 @@
 #include "DKDetailView.h"
 
+#include "DKGridStyle.h"
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -7,6 +9,7 @@
 DKDetailView::DKDetailView(QWidget* parent)
     : QTableView(parent)
 {
+    setStyle(DKGridStyle::shared());
 }
 
 void DKDetailView::keepColumnHidden(int column)

@@ -1,0 +1,257 @@
+#include "DKGridStyle.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOptionViewItem>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace {
+
+// The styles whose item painting is the common style's: a cell's background
+// and decorations first, then its text laid out in the text rectangle less
+// the focus frame's margin, vertically aligned by the height of its line.
+const char* const commonItemStyles[] = {"QFusionStyle", "QWindowsStyle"};
+
+// The width of the line the painter's text drawing lays a label out on.
+const qreal labelLineWidth = 0x01000000;
+
+bool breaksLines(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return true;
+    }
+    return false;
+}
+
+// A label the painter's text drawing would lay out as it stands: no tabs or
+// returns it replaces, no spaces at its ends, no variants of its length.
+bool plainLabel(const QString& text)
+{
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace() || breaksLines(text))
+        return false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QChar(ushort(0x9c)))
+            return false;
+    }
+    return true;
+}
+
+bool decorated(const QFont& font)
+{
+    return font.underline() || font.overline() || font.strikeOut();
+}
+
+// The position cut to the text engine's fixed point, as it cuts a position
+// it is given to draw at.
+qreal fixedPoint(qreal position)
+{
+    return int(position * 64) / 64.0;
+}
+
+QTextOption cellTextOption(int alignment, Qt::LayoutDirection direction, bool wrap)
+{
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::Alignment(alignment));
+    return option;
+}
+
+} // namespace
+
+bool DKGridStyle::TextKey::operator==(const TextKey& other) const
+{
+    return width == other.width && alignment == other.alignment && direction == other.direction
+           && wrap == other.wrap && text == other.text && font == other.font;
+}
+
+uint qHash(const DKGridStyle::TextKey& key, uint seed)
+{
+    return qHash(key.text, seed) ^ qHash(key.font, seed) ^ qHash(key.width * 16 + key.alignment, seed)
+           ^ (uint(key.direction) << 1) ^ uint(key.wrap);
+}
+
+DKGridStyle* DKGridStyle::shared()
+{
+    static QPointer<DKGridStyle> style;
+    if (!style) {
+        style = new DKGridStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+DKGridStyle::DKGridStyle(int kept)
+    : _texts(kept)
+{
+}
+
+void DKGridStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
+{
+    if (element == CE_ItemViewItem && servesItems()) {
+        const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (item && drawsPlainText(*item) && drawCellFast(*item, painter, widget))
+            return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+bool DKGridStyle::servesItems() const
+{
+    if (_servesItems < 0) {
+        const char* name = baseStyle()->metaObject()->className();
+        _servesItems = 0;
+        for (const char* common : commonItemStyles) {
+            if (qstrcmp(name, common) == 0)
+                _servesItems = 1;
+        }
+    }
+    return _servesItems == 1;
+}
+
+// A cell of text alone, without the focus or an editor, whose text breaks
+// no line itself and is drawn without lines of its font's.
+bool DKGridStyle::drawsPlainText(const QStyleOptionViewItem& item) const
+{
+    if (item.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+        return false;
+    if (item.state & (State_HasFocus | State_Editing))
+        return false;
+    if (decorated(item.font))
+        return false;
+    return !breaksLines(item.text);
+}
+
+// Paints the cell as the common style does: its background by the style
+// with no text, then its text where the style would lay it out. False, with
+// nothing painted, when the text does not show whole.
+bool DKGridStyle::drawCellFast(const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget) const
+{
+    QStyleOptionViewItem background(item);
+    background.text.clear();
+    background.features &= ~QStyleOptionViewItem::HasDisplay;
+    const int margin = baseStyle()->pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect =
+        subElementRect(SE_ItemViewItemText, &background, widget).adjusted(margin, 0, -margin, 0);
+    const ShapedText* text = nullptr;
+    if (!item.text.isEmpty()) {
+        if (textRect.width() <= 0)
+            return false;
+        text = shapedText({item.text, item.font, textRect.width(),
+                           int(visualAlignment(item.direction, item.displayAlignment)), item.direction,
+                           bool(item.features & QStyleOptionViewItem::WrapText)});
+        if (!text || !text->plain)
+            return false;
+    }
+    QProxyStyle::drawControl(CE_ItemViewItem, &background, painter, widget);
+    if (text)
+        drawShapedText(item, *text, textRect, painter);
+    return true;
+}
+
+// Draws the text in the pen the common style gives it, on the line its
+// vertical alignment puts it on.
+void DKGridStyle::drawShapedText(const QStyleOptionViewItem& item, const ShapedText& text, const QRect& textRect,
+                                 QPainter* painter)
+{
+    QPalette::ColorGroup group = item.state & State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(item.state & State_Active))
+        group = QPalette::Inactive;
+    const QPalette::ColorRole role = item.state & State_Selected ? QPalette::HighlightedText : QPalette::Text;
+    const QRect line = alignedRect(Qt::LayoutDirectionAuto, item.displayAlignment,
+                                   QSize(textRect.width(), qCeil(text.height)), textRect);
+    painter->save();
+    painter->setClipRect(item.rect);
+    painter->setPen(item.palette.color(group, role));
+    painter->setFont(item.font);
+    painter->drawStaticText(QPointF(textRect.x(), line.top()), text.shaped);
+    painter->restore();
+}
+
+void DKGridStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                               bool enabled, const QString& text, QPalette::ColorRole textRole) const
+{
+    if (!enabled || !servesItems() || !drawLabelFast(painter, rect, flags, palette, text, textRole))
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+}
+
+// Draws an enabled label as the common style and the painter's text drawing
+// do, where it is one line within its rectangle, aligned only. False, with
+// nothing painted, otherwise.
+bool DKGridStyle::drawLabelFast(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                                const QString& text, QPalette::ColorRole textRole) const
+{
+    if ((flags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) || (flags & Qt::AlignJustify)
+        || painter->layoutDirection() != Qt::LeftToRight || !plainLabel(text) || decorated(painter->font()))
+        return false;
+    const ShapedText* label =
+        shapedText({text, painter->font(), unboundedWidth, Qt::AlignLeft, Qt::LeftToRight, false});
+    if (!label || !label->plain)
+        return false;
+    const Qt::Alignment alignment = visualAlignment(Qt::LeftToRight, Qt::Alignment(flags));
+    qreal top = rect.y();
+    if (alignment & Qt::AlignBottom)
+        top += rect.height() - label->height;
+    else if (alignment & Qt::AlignVCenter)
+        top += (rect.height() - label->height) / 2;
+    const auto left = [&alignment, &rect](qreal width) {
+        if (alignment & Qt::AlignRight)
+            return rect.x() + rect.width() - width;
+        if (alignment & Qt::AlignHCenter)
+            return rect.x() + (rect.width() - width) / 2;
+        return qreal(rect.x());
+    };
+    // Past its rectangle the text would be clipped to it.
+    if (!QRectF(rect).contains(QRectF(left(label->width), top, label->width, label->height)))
+        return false;
+    const QPen pen = painter->pen();
+    if (textRole != QPalette::NoRole)
+        painter->setPen(QPen(palette.brush(textRole), pen.widthF()));
+    painter->drawStaticText(QPointF(fixedPoint(left(label->advance)), fixedPoint(top)), label->shaped);
+    painter->setPen(pen);
+    return true;
+}
+
+const DKGridStyle::ShapedText* DKGridStyle::shapedText(const TextKey& key) const
+{
+    if (const ShapedText* known = _texts.object(key))
+        return known;
+    _texts.insert(key, shape(key));
+    return _texts.object(key);
+}
+
+// Lays the text out as the common style does, on lines of the cell's width
+// (a label's line unbounded): it is plain when that gives one line no wider
+// than the cell.
+DKGridStyle::ShapedText* DKGridStyle::shape(const TextKey& key)
+{
+    const bool label = key.width == unboundedWidth;
+    const QTextOption option = cellTextOption(key.alignment, key.direction, key.wrap || label);
+    QTextLayout layout(key.text, key.font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(label ? labelLineWidth : key.width);
+    const bool oneLine = !layout.createLine().isValid();
+    layout.endLayout();
+
+    auto* text = new ShapedText;
+    text->width = line.naturalTextWidth();
+    text->advance = line.horizontalAdvance();
+    text->height = line.ascent() + line.descent();
+    text->plain = oneLine && (label || text->width <= key.width);
+    if (text->plain) {
+        text->shaped.setTextFormat(Qt::PlainText);
+        text->shaped.setTextOption(option);
+        if (!label)
+            text->shaped.setTextWidth(key.width);
+        text->shaped.setText(key.text);
+        text->shaped.prepare(QTransform(), key.font);
+    }
+    return text;
+}
