@@ -19,6 +19,8 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
+#include <utility>
+
 namespace {
 
 const QString movementForm = QStringLiteral("FormItemMovement");
@@ -208,11 +210,33 @@ void FormItemMovementDetail::connectTotals(bool connected)
 
 void FormItemMovementDetail::connectFormatting(bool connected)
 {
-    disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this,
-               &FormItemMovementDetail::formatItemAndLoadBatches);
+    disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormItemMovementDetail::cellChanged);
     if (connected)
-        connect(_proxyModel, &QAbstractItemModel::dataChanged, this,
-                &FormItemMovementDetail::formatItemAndLoadBatches);
+        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormItemMovementDetail::cellChanged);
+}
+
+void FormItemMovementDetail::cellChanged(const QModelIndex& index)
+{
+    // A line filled in bulk has its cells written a role at a time: each
+    // written cell is formatted once, when the line is complete.
+    const bool lineCell = index.isValid() && index.column() >= ItemColumn && index.column() <= UnitCostColumn
+        && index.row() < _proxyModel->rowCount() - 1;
+    if (!_totalsHeld || !lineCell) {
+        formatItemAndLoadBatches(index);
+        return;
+    }
+    const QPersistentModelIndex cell(_proxyModel->mapToSource(index));
+    if (!_heldCells.contains(cell))
+        _heldCells << cell;
+}
+
+void FormItemMovementDetail::formatHeldCells()
+{
+    const QList<QPersistentModelIndex> cells = std::exchange(_heldCells, {});
+    for (const QPersistentModelIndex& cell : cells) {
+        if (cell.isValid())
+            formatItemAndLoadBatches(_proxyModel->mapFromSource(cell));
+    }
 }
 
 void FormItemMovementDetail::addSetup()
@@ -461,7 +485,6 @@ void FormItemMovementDetail::formatItemAndLoadBatches(const QModelIndex& index)
     if (!index.isValid() || index.column() < ItemColumn || index.column() > UnitCostColumn
         || index.row() >= totalsRow)
         return;
-    const QString type = movementText(QStringLiteral("CurrentMovementType"));
     connectFormatting(false);
     const int row = _proxyModel->mapToSource(index).row();
     QStandardItem* cell = _objectModel->item(row, index.column());
@@ -485,10 +508,11 @@ void FormItemMovementDetail::formatItemAndLoadBatches(const QModelIndex& index)
         }
     } else if (index.column() == QuantityColumn && !cellValue(row, QuantityColumn).isEmpty()
                && !cellValue(row, UnitCostColumn).isEmpty()) {
+        const QString type = movementText(QStringLiteral("CurrentMovementType"));
         const TKDouble quantity = decimal(cellValue(row, QuantityColumn));
         const TKDouble stock = decimal(cellText(row, StockColumn));
         bool valid = !isZero(quantity) && (quantity <= stock || type == ingress);
-        if (type != ingress && acceptsNegative() && quantity > stock)
+        if (type != ingress && quantity > stock && acceptsNegative())
             valid = true;
         markQuantity(row, valid);
         sendToBatches(QStringLiteral("ChangeTotal"), cellValue(row, QuantityColumn));
@@ -571,7 +595,7 @@ void FormItemMovementDetail::refreshLineStockAndCost(int row)
             _itemCosts.insert(cellValue(row, ItemColumn), totalCost);
         }
         const bool valid = !isZero(quantity) && (quantity <= stock || type == ingress);
-        if (type != ingress && acceptsNegative() && quantity > stock)
+        if (type != ingress && quantity > stock && acceptsNegative())
             markQuantity(row, true, true);
         else
             markQuantity(row, valid);
@@ -626,7 +650,7 @@ void FormItemMovementDetail::refreshFromStock(const QString& request)
         stockCell->setText(onHand);
     const TKDouble quantity = decimal(cellValue(row, QuantityColumn));
     const TKDouble stock(onHand);
-    if (type != ingress && acceptsNegative() && quantity > stock)
+    if (type != ingress && quantity > stock && acceptsNegative())
         markQuantity(row, true, true);
     else
         markQuantity(row, !isZero(quantity) && (quantity <= stock || type == ingress));
@@ -706,6 +730,7 @@ QVariant FormItemMovementDetail::processRequestExec(const QString& request, cons
     if (request == QLatin1String("HoldTotals")) {
         _totalsHeld = argument.toBool();
         if (!_totalsHeld) {
+            formatHeldCells();
             calculateTotals(_proxyModel->index(0, StockColumn));
             calculateTotals(_proxyModel->index(0, QuantityColumn));
         }
@@ -714,6 +739,7 @@ QVariant FormItemMovementDetail::processRequestExec(const QString& request, cons
     if (request == QLatin1String("SetItemForeignKey")) {
         if (lineCount() == 0)
             return QVariant();
+        formatHeldCells();
         setForeignKey(QStringLiteral("1"), cellText(0, ItemColumn), QStringLiteral("0,2"),
                       cellValue(0, ItemColumn), QStringLiteral("Browse"), QString());
         calculateTotals(_proxyModel->index(0, QuantityColumn));

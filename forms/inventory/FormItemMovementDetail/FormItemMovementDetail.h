@@ -5,7 +5,9 @@
 #include "NKStockPostings.h"
 #include "ui_uiFormItemMovementDetail.h"
 
+#include <QList>
 #include <QMap>
+#include <QPersistentModelIndex>
 
 class TKDouble;
 
@@ -60,6 +62,9 @@ public slots:
     void prependRow() override;
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void formatItemAndLoadBatches(const QModelIndex& index);
+    // A cell of the grid changed: formatted now, or once its line is
+    // complete while lines are filled in bulk.
+    void cellChanged(const QModelIndex& index);
     void appendTotalRow();
     void calculateTotals(const QModelIndex& index);
     void loadBatches(const QModelIndex& index);
@@ -96,6 +101,8 @@ private:
     void showColumns();
     void connectTotals(bool connected);
     void connectFormatting(bool connected);
+    // Formats the cells written while lines were filled in bulk.
+    void formatHeldCells();
     void sendToBatches(const QString& request, const QVariant& argument);
     // The postings of every line of the movement, with what they do to the
     // stock; false, with the reason for the user, when a line's quantity or
@@ -109,8 +116,11 @@ private:
 
     bool _useBatches = false;
     // Lines are being filled in bulk ("HoldTotals"): the totals wait for
-    // the fill's end and are then recomputed once.
+    // the fill's end and are then recomputed once, and the cells written
+    // wait in _heldCells (source cells) until their line's item is looked
+    // up ("SetItemForeignKey") or the fill ends.
     bool _totalsHeld = false;
+    QList<QPersistentModelIndex> _heldCells;
     int _decimalDigits = 2;
     int _lineCounter = 0;
     QMap<QString, QString> _itemCosts;

@@ -120,6 +120,9 @@ void tst_FormItem::newItemProposals()
 
 void tst_FormItem::newItemIsStored()
 {
+    // Asked before it exists, the item is unknown; the answers below follow
+    // the items the server sends afterwards.
+    QCOMPARE(_item->processRequestExec("IsProduct", "401"), QVariant(false));
     _item->addSetup();
     field<DKPrimaryKey>("xpkItem")->setText("401");
     field<DKRegularField>("xrfName")->setText("Detergente O'Clean");
@@ -142,6 +145,7 @@ void tst_FormItem::newItemIsStored()
     QTRY_COMPARE(_item->processRequestExec("KeyFromBarcode", "7770009"),
                  QVariant(QVariantList{QString("401"), QString("Detergente O'Clean")}));
     QCOMPARE(_item->processRequestExec("IsProduct", "401"), QVariant(true));
+    QCOMPARE(_item->processRequestExec("Barcode", "401").toList().value(0), QVariant(QString("7770009")));
 }
 
 void tst_FormItem::checkTax_data()

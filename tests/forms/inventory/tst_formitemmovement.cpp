@@ -3,6 +3,7 @@
 #include "DKDateField.h"
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
+#include "NKGridCell.h"
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKMovementSteps.h"
@@ -101,6 +102,8 @@ private slots:
     void costCentres_data();
     void costCentres();
     void negativeStockAcceptedButShown();
+    void linesFilledInBulkAreMarkedAsTyped_data();
+    void linesFilledInBulkAreMarkedAsTyped();
     void checksBeforeSaving();
     void ingressPostedAndAnnulled();
     void egressPostedAndAnnulled();
@@ -447,6 +450,60 @@ void tst_FormItemMovement::negativeStockAcceptedButShown()
     _lines->setForeignKey("1", "Gaseosa Cola", "0,2", "101", "Browse", "");
     QCOMPARE(cell(0, quantityColumn, NKItemRoles::ValidRole), QString("1"));
     QCOMPARE(_lines->componentObjectModel()->item(0, quantityColumn)->background().color(), QColor(236, 220, 216));
+}
+
+void tst_FormItemMovement::linesFilledInBulkAreMarkedAsTyped_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("valid");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("reason");
+    const QColor white(255, 255, 255);
+    const QColor red(236, 220, 216);
+    // Warehouse 2 accepts negative stock and holds 4 units of item 101.
+    QTest::newRow("within the stock") << "2" << "3" << "1" << white << "";
+    QTest::newRow("beyond, negative stock accepted") << "2" << "6" << "1" << white << "";
+    QTest::newRow("nothing") << "1" << "0" << "0" << red << "la cantidad no puede ser cero";
+    QTest::newRow("beyond the stock") << "1" << "100000" << "0" << red << "se piden 100000 y solo hay";
+}
+
+void tst_FormItemMovement::linesFilledInBulkAreMarkedAsTyped()
+{
+    // As a generated movement fills its lines: the totals held, each line
+    // put on top, its cells written a role at a time, its item looked up.
+    QFETCH(QString, source);
+    QFETCH(QString, quantity);
+    QFETCH(QString, valid);
+    QFETCH(QColor, colour);
+    QFETCH(QString, reason);
+    QVERIFY(startMovement("2", source, ""));
+    QStandardItemModel* grid = _lines->componentObjectModel();
+    _lines->processRequestExec("HoldTotals", true);
+    for (const QString& item : {QString("102"), QString("101")}) {
+        QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+        NKGridCell::write(grid, 0, itemColumn, item,
+                          _session->rows(QString("SELECT fldName FROM invItem WHERE pkyItem = %1").arg(item)).value(0));
+        NKGridCell::write(grid, 0, quantityColumn, item == "101" ? quantity : QString("1"));
+        _lines->processRequestExec("SetItemForeignKey", {});
+    }
+    _lines->processRequestExec("HoldTotals", false);
+    QCOMPARE(cell(0, itemColumn, NKItemRoles::ValueRole), QString("101"));
+    QCOMPARE(cell(0, quantityColumn, NKItemRoles::ValidRole), valid);
+    QCOMPARE(grid->item(0, quantityColumn)->background().color(), colour);
+    // The reason a refused save tells.
+    const QString tip = cell(0, quantityColumn, Qt::ToolTipRole);
+    QCOMPARE(tip.left(reason.size()), reason);
+    QCOMPARE(tip.isEmpty(), reason.isEmpty());
+    // Each written cell has its column's look, as a typed one.
+    for (int row : {0, 1}) {
+        QCOMPARE(grid->item(row, itemColumn)->foreground().color(), QColor(104, 72, 101));
+        QCOMPARE(grid->item(row, quantityColumn)->foreground().color(), QColor(12, 116, 49));
+        QCOMPARE(grid->item(row, quantityColumn)->textAlignment(), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // The totals come once the fill ends.
+    const QString total = QString::number(quantity.toLongLong() + 1);
+    QCOMPARE(grid->item(2, quantityColumn)->text().section('.', 0, 0), total);
 }
 
 void tst_FormItemMovement::checksBeforeSaving()
