@@ -123,6 +123,10 @@ QList<int> NKTestMainWindow::unansweredQueries(const QString& componentName) con
 // the same way, the names on the answer's root, with the query's number.
 void NKTestMainWindow::noteQueries(const QString& document, bool asked)
 {
+    // Most requests and answers (records, searches, saves) carry none: they
+    // are not read through.
+    if (!document.contains(QLatin1String("RequestNumber")))
+        return;
     QXmlStreamReader reader(document);
     QString asker;
     while (!reader.atEnd()) {

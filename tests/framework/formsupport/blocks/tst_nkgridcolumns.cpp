@@ -38,6 +38,8 @@ private slots:
     void changesFollowTheirLinesWhenTheGridSorts();
     void textsMeasuredBeforeAreMeasuredAgainWhereTheyShowOtherwise_data();
     void textsMeasuredBeforeAreMeasuredAgainWhereTheyShowOtherwise();
+    void marksTakeRoomBesideTheirTexts_data();
+    void marksTakeRoomBesideTheirTexts();
     void widthsTheFormSetsLaterAreTheLeast();
     void widthsTheUserDragsStay();
     void gridFilledWhileHiddenFitsWhenShown();
@@ -274,6 +276,48 @@ void tst_NKGridColumns::textsMeasuredBeforeAreMeasuredAgainWhereTheyShowOtherwis
     _grid->setParent(nullptr);
     QVERIFY2(neededWidth > givenWidth, qPrintable(QString::number(neededWidth)));
     QVERIFY2(width >= qMin(neededWidth, int(NKGridColumns::widestFitted)), qPrintable(QString::number(width)));
+}
+
+void tst_NKGridColumns::marksTakeRoomBesideTheirTexts_data()
+{
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("check boxes, empty then ticked") << "check box";
+    QTest::newRow("icons, a small one then a larger one") << "icon";
+}
+
+// A text beside a check box or an icon takes more room than the same text
+// alone, and each mark (a box empty or ticked, each icon) is measured as
+// the grid shows it.
+void tst_NKGridColumns::marksTakeRoomBesideTheirTexts()
+{
+    QFETCH(QString, mark);
+    const QString name = QStringLiteral("Caja chica");
+    _grid->setColumnWidth(1, 1);
+    settle();
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem(name), new QStandardItem, new QStandardItem});
+    settle();
+    const int alone = needed(0, 1);
+    QCOMPARE(_grid->columnWidth(1), alone + 1);
+    int previous = alone;
+    for (int variant = 0; variant < 2; ++variant) {
+        auto* marked = new QStandardItem(name);
+        if (mark == "check box") {
+            marked->setCheckable(true);
+            marked->setCheckState(variant == 0 ? Qt::Unchecked : Qt::Checked);
+        } else {
+            QPixmap picture(QSize(8, 8) * (variant + 1));
+            picture.fill(Qt::darkGreen);
+            marked->setIcon(QIcon(picture));
+        }
+        _lines->appendRow({new QStandardItem("2"), marked, new QStandardItem, new QStandardItem});
+        settle();
+        const int width = needed(_lines->rowCount() - 1, 1);
+        QVERIFY2(width > alone && width >= previous, qPrintable(QString::number(width)));
+        QCOMPARE(_grid->columnWidth(1), width + 1);
+        previous = width;
+    }
+    if (mark == "icon")
+        QVERIFY2(previous > needed(1, 1), "the larger icon takes more room");
 }
 
 // A form that sets its widths again later (each time it appends its totals
