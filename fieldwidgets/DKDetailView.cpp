@@ -1,5 +1,6 @@
 #include "DKDetailView.h"
 
+#include "DKDetailHeader.h"
 #include "DKGridStyle.h"
 
 #include <QAbstractItemModel>
@@ -9,6 +10,7 @@
 DKDetailView::DKDetailView(QWidget* parent)
     : QTableView(parent)
 {
+    setHorizontalHeader(new DKDetailHeader(this));
     setStyle(DKGridStyle::shared());
 }
 
