@@ -164,7 +164,9 @@ void tst_NKPluginLoader::compiledFormAgreesWithLoadedForm()
     QStringList fieldWidgets;
     for (const QWidget* widget : compiled.findChildren<QWidget*>()) {
         const QString className = QString::fromLatin1(widget->metaObject()->className());
-        if (!className.startsWith(QLatin1String("DK")))
+        // The form's field widgets bear the names the form gives them; the
+        // parts a field widget makes itself (a grid's header) bear none.
+        if (!className.startsWith(QLatin1String("DK")) || widget->objectName().isEmpty())
             continue;
         fieldWidgets << className;
         const QWidget* twin = loaded->findChild<QWidget*>(widget->objectName());
