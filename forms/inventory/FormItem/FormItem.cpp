@@ -347,42 +347,12 @@ int FormItem::rowOf(const QString& text, int column) const
     // Other forms ask for items by key once a line: the keys' rows are
     // looked up, not walked, while the loaded items stay as they are.
     if (column == KeyColumn) {
-        if (!_keyRowsMade)
-            makeKeyRows();
-        return _keyRows.value(text, -1);
+        if (!_keyRows || !_keyRows->looksIn(_setModel))
+            _keyRows = std::make_unique<NKRecordLookup>(_setModel, QList<int>{KeyColumn}, Qt::DisplayRole);
+        return _keyRows->rowOf({text});
     }
     const QList<QStandardItem*> found = _setModel->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive, column);
     return found.isEmpty() ? -1 : found.first()->row();
-}
-
-void FormItem::makeKeyRows() const
-{
-    if (_keyRowsOf != _setModel) {
-        _keyRowsOf = _setModel;
-        const auto forget = [this] { _keyRowsMade = false; };
-        for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
-                            &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
-            connect(_setModel, change, this, forget);
-        connect(_setModel, &QAbstractItemModel::rowsMoved, this, forget);
-        connect(_setModel, &QAbstractItemModel::modelReset, this, forget);
-        connect(_setModel, &QAbstractItemModel::layoutChanged, this, forget);
-        connect(_setModel, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex& first, const QModelIndex& last, const QVector<int>& roles) {
-                    const bool shown = roles.isEmpty() || roles.contains(Qt::DisplayRole)
-                        || roles.contains(Qt::EditRole);
-                    if (shown && first.column() <= KeyColumn && last.column() >= KeyColumn)
-                        _keyRowsMade = false;
-                });
-    }
-    _keyRows.clear();
-    // From the last row up: the first row of a key is kept. A cell that
-    // shows nothing is no key, not even an empty one.
-    for (int row = _setModel->rowCount() - 1; row >= 0; --row) {
-        const QVariant key = _setModel->index(row, KeyColumn).data(Qt::DisplayRole);
-        if (key.isValid())
-            _keyRows.insert(key.toString(), row);
-    }
-    _keyRowsMade = true;
 }
 
 bool FormItem::isOfType(const QString& key, const QStringList& types) const

@@ -2,10 +2,10 @@
 #define FORMITEM_H
 
 #include "NKComponentBase.h"
+#include "NKRecordLookup.h"
 #include "ui_uiFormItem.h"
 
-#include <QHash>
-#include <QPointer>
+#include <memory>
 
 // The item master: products, services and vehicles with their type, brand
 // and model, four levels of category, storage units, stock limits, taxes,
@@ -76,9 +76,6 @@ private:
     // The first loaded item whose cell of that column shows exactly text;
     // -1 when none does.
     int rowOf(const QString& text, int column) const;
-    // Indexes the loaded items by the key they show, and watches them for
-    // the changes that outdate the index.
-    void makeKeyRows() const;
     bool isOfType(const QString& key, const QStringList& types) const;
     void showTypes(const QStringList& types);
     void showAllTypes();
@@ -98,12 +95,8 @@ private:
     QString _lastFamily;
     QString _lastSubFamily;
     QString _lastGroup;
-    // The row of each key the loaded items show, the first row that shows
-    // it, as a walk down the key column finds it; made at the first
-    // question after the items came, went, moved or changed their keys.
-    mutable QHash<QString, int> _keyRows;
-    mutable bool _keyRowsMade = false;
-    mutable QPointer<const QStandardItemModel> _keyRowsOf;
+    // The loaded items' rows by the key they show.
+    mutable std::unique_ptr<NKRecordLookup> _keyRows;
 };
 
 #endif // FORMITEM_H

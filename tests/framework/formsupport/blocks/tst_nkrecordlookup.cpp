@@ -40,6 +40,7 @@ private slots:
     void rowAfterAChange_data();
     void rowAfterAChange();
     void otherSetsAndQuestions();
+    void rowByTheTextShown();
 };
 
 void tst_NKRecordLookup::rowAfterAChange_data()
@@ -113,6 +114,31 @@ void tst_NKRecordLookup::otherSetsAndQuestions()
     QCOMPARE(ofGone.rowOf({"1", "A"}), -1);
     const NKRecordLookup ofNone(nullptr, {WarehouseColumn});
     QCOMPARE(ofNone.rowOf({"1"}), -1);
+}
+
+// Found by the text its key shows (an item as other forms name it): a cell
+// showing another text than its raw value is found by the text, one that
+// shows nothing by no text, not even an empty one, and a text changed is
+// found at once.
+void tst_NKRecordLookup::rowByTheTextShown()
+{
+    QStandardItemModel items;
+    items.appendRow(stockRow("10", "1", "A"));
+    items.appendRow(new QStandardItem);
+    items.item(1, 0)->setData(QString(), NKItemRoles::ValueRole);
+    items.appendRow(stockRow("30", "1", "C"));
+    items.item(2, 0)->setText(QStringLiteral("30 - Arroz"));
+    const NKRecordLookup lookup(&items, {0}, Qt::DisplayRole);
+    QCOMPARE(lookup.rowOf({"10"}), 0);
+    QCOMPARE(lookup.rowOf({"30 - Arroz"}), 2);
+    QCOMPARE(lookup.rowOf({"30"}), -1);
+    QCOMPARE(lookup.rowOf({QString()}), -1);
+    items.item(0, 0)->setText(QStringLiteral("11"));
+    QCOMPARE(lookup.rowOf({"10"}), -1);
+    QCOMPARE(lookup.rowOf({"11"}), 0);
+    // A raw value changed alone changes nothing of what is shown.
+    items.item(2, 0)->setData(QStringLiteral("31"), NKItemRoles::ValueRole);
+    QCOMPARE(lookup.rowOf({"30 - Arroz"}), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_NKRecordLookup)
