@@ -106,6 +106,14 @@ bool FormItemMovementDetail::acceptsNegative() const
     return askComponent(movementForm, QStringLiteral("AcceptNegative")).toBool();
 }
 
+// An egress of more than the stock that the movement allows; the movement
+// is asked only then.
+bool FormItemMovementDetail::mayGoBelowStock(const QString& type, const TKDouble& quantity,
+                                             const TKDouble& stock) const
+{
+    return type != ingress && quantity > stock && acceptsNegative();
+}
+
 void FormItemMovementDetail::sendToBatches(const QString& request, const QVariant& argument)
 {
     if (_useBatches)
@@ -512,7 +520,7 @@ void FormItemMovementDetail::formatItemAndLoadBatches(const QModelIndex& index)
         const TKDouble quantity = decimal(cellValue(row, QuantityColumn));
         const TKDouble stock = decimal(cellText(row, StockColumn));
         bool valid = !isZero(quantity) && (quantity <= stock || type == ingress);
-        if (type != ingress && quantity > stock && acceptsNegative())
+        if (mayGoBelowStock(type, quantity, stock))
             valid = true;
         markQuantity(row, valid);
         sendToBatches(QStringLiteral("ChangeTotal"), cellValue(row, QuantityColumn));
@@ -595,7 +603,7 @@ void FormItemMovementDetail::refreshLineStockAndCost(int row)
             _itemCosts.insert(cellValue(row, ItemColumn), totalCost);
         }
         const bool valid = !isZero(quantity) && (quantity <= stock || type == ingress);
-        if (type != ingress && quantity > stock && acceptsNegative())
+        if (mayGoBelowStock(type, quantity, stock))
             markQuantity(row, true, true);
         else
             markQuantity(row, valid);
@@ -650,7 +658,7 @@ void FormItemMovementDetail::refreshFromStock(const QString& request)
         stockCell->setText(onHand);
     const TKDouble quantity = decimal(cellValue(row, QuantityColumn));
     const TKDouble stock(onHand);
-    if (type != ingress && quantity > stock && acceptsNegative())
+    if (mayGoBelowStock(type, quantity, stock))
         markQuantity(row, true, true);
     else
         markQuantity(row, !isZero(quantity) && (quantity <= stock || type == ingress));

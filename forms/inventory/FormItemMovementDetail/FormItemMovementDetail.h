@@ -84,6 +84,7 @@ private:
 
     QString movementText(const QString& request) const;
     bool acceptsNegative() const;
+    bool mayGoBelowStock(const QString& type, const TKDouble& quantity, const TKDouble& stock) const;
     int lineCount() const;
     QString cellValue(int row, int column) const;
     QString cellText(int row, int column) const;
