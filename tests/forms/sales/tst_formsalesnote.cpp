@@ -861,7 +861,9 @@ void tst_FormSalesNote::totalsConvergeWhenEveryWriteNotifies()
         model->setItem(row, column, old ? new AlwaysNotifyingItem(*old) : new AlwaysNotifyingItem);
     }
     int recomputations = 0;
-    connect(_lines->componentProxyModel(), &QAbstractItemModel::dataChanged, this, [&] { ++recomputations; });
+    // Counts while the count lives.
+    QObject counting;
+    connect(_lines->componentProxyModel(), &QAbstractItemModel::dataChanged, &counting, [&] { ++recomputations; });
     setLineCell(0, QuantityColumn, "3");
     QVERIFY(recomputations < 200);
     QCOMPARE(lineValue(0, NetColumn), QString("30"));
