@@ -80,6 +80,14 @@ void showTotal(QLineEdit* field, const QString& text)
         field->setText(text);
 }
 
+// Likewise a field's status: its colour is given again only when the
+// status changes.
+void showStatus(DKLineField* field, bool valid)
+{
+    if (field->status() != valid)
+        field->setStatus(valid);
+}
+
 bool isNone(const QString& key)
 {
     const QString simplified = key.simplified();
@@ -566,18 +574,27 @@ void FormSalesNote::calculateTotal()
     showTotal(xrfNetTotal, totals.net.toQString(_amountDigits));
     const bool valid = totals.net >= zero;
     for (DKRegularField* field : {xrfGlobalDiscountPercent, xrfNetTotal, xrfTotalGlobalDiscount})
-        field->setStatus(valid);
+        showStatus(field, valid);
 }
 
+// The global discount keeps its percent of what the partial discount
+// leaves of the gross total.
 void FormSalesNote::calculateDiscount()
 {
-    const int digits = linesPrecision();
-    const TKDouble gross = fieldAmount(xrfGrossTotal);
-    const TKDouble partialDiscount = fieldAmount(ledTotalDiscount);
-    const TKDouble globalDiscount = NKNoteAmounts::share(fieldAmount(xrfGlobalDiscountPercent), gross - partialDiscount);
-    const TKDouble keptPartial = NKNoteAmounts::share(fieldAmount(xrfTotalDiscountPercent), gross);
-    showTotal(xrfTotalGlobalDiscount, globalDiscount.toQString(digits));
-    showTotal(ledTotalDiscount, keptPartial.toQString(digits));
+    const TKDouble base = fieldAmount(xrfGrossTotal) - fieldAmount(ledTotalDiscount);
+    const TKDouble globalDiscount = NKNoteAmounts::share(fieldAmount(xrfGlobalDiscountPercent), base);
+    showTotal(xrfTotalGlobalDiscount, globalDiscount.toQString(linesPrecision()));
+}
+
+// The lines' gross total and the sum of their discounts, both at once, so
+// that every total is worked out once from the two and a field is set only
+// with its final text.
+void FormSalesNote::showLineTotals(const QString& gross, const QString& partialDiscount)
+{
+    showTotal(xrfGrossTotal, gross);
+    showTotal(ledTotalDiscount, partialDiscount);
+    calculateDiscount();
+    calculateTotal();
 }
 
 void FormSalesNote::calculateGlobalDiscount()
@@ -609,7 +626,7 @@ void FormSalesNote::calculateChange()
 {
     const TKDouble net = fieldAmount(xrfNetTotal);
     showTotal(ledChange, (fieldAmount(xrfToPay) - net).toQString(_amountDigits));
-    xrfToPay->setStatus(true);
+    showStatus(xrfToPay, true);
     NKBankingFields::follow(
         *this, xrfNetTotal->text(), xfcCurrency->currentValue(),
         [this](const QString& from, const QString& to, const QString& amount) {
@@ -2125,15 +2142,9 @@ QVariant FormSalesNote::processRequestExec(const QString& request, const QVarian
         return xftSeller->status() == DKForeignTextField::Valid ? xftSeller->currentValue() : QString();
     if (request == QLatin1String("CurrentCurrency"))
         return clientValid ? xfcCurrency->currentValue() : QString();
-    if (request == QLatin1String("SetGrossTotal")) {
-        showTotal(xrfGrossTotal, argument.toString());
-        calculateDiscount();
-        calculateTotal();
-        return QVariant();
-    }
-    if (request == QLatin1String("SetPartialDiscount")) {
-        showTotal(ledTotalDiscount, argument.toString());
-        calculateTotal();
+    if (request == QLatin1String("SetLineTotals")) {
+        const QStringList amounts = argument.toStringList();
+        showLineTotals(amounts.value(0), amounts.value(1));
         return QVariant();
     }
     if (request == QLatin1String("SetClient") && _uiCreated) {

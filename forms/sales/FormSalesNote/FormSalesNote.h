@@ -130,6 +130,9 @@ private:
     QVariant askConfig(const QString& form, const QString& request);
     int linesPrecision() const;
     TKDouble fieldAmount(const QWidget* field) const;
+    // The lines' gross total and partial discount (amount texts) shown,
+    // and the totals worked out from them.
+    void showLineTotals(const QString& gross, const QString& partialDiscount);
     void connectTaxNumber(bool connected);
     void setBankingShown(bool shown);
     void setTaxNumberCaptions();

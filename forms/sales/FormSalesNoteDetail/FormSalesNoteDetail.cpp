@@ -799,8 +799,8 @@ void FormSalesNoteDetail::showTotals(int shown, const Sums& sums)
         exempt->setData(sums.discountVat.toQString(_decimals), DiscountVatRole);
         exempt->setData(sums.discount87.toQString(_decimals), Discount87Role);
     }
-    askNote(QStringLiteral("SetGrossTotal"), (sums.net + sums.discount).toQString(_decimals));
-    askNote(QStringLiteral("SetPartialDiscount"), sums.discount.toQString(_decimals));
+    askNote(QStringLiteral("SetLineTotals"),
+            QStringList{(sums.net + sums.discount).toQString(_decimals), sums.discount.toQString(_decimals)});
 }
 
 // ---- Lines ------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -87,6 +88,52 @@ QString initialCommit(NKComponentBase* form)
     return (form->*(&SaveHooks::acceptFormInitialCommit))();
 }
 
+// The note's fields that show its totals, the amount handed over and the
+// change.
+const QStringList noteTotals{"xrfGrossTotal",          "ledTotalDiscount",         "xrfTotalDiscountPercent",
+                             "xrfTotalGlobalDiscount", "xrfGlobalDiscountPercent", "xrfNetTotal",
+                             "xrfToPay",               "ledChange"};
+
+// How often each of a form's fields changed its text and was painted
+// while this watched.
+class FieldChanges : public QObject
+{
+public:
+    FieldChanges(QWidget* form, const QStringList& names)
+    {
+        for (const QString& name : names) {
+            auto* field = form->findChild<QLineEdit*>(name);
+            if (!field)
+                continue;
+            ++_fields;
+            field->installEventFilter(this);
+            connect(field, &QLineEdit::textChanged, this, [this, name] { ++_textChanges[name]; });
+        }
+    }
+
+    int fields() const { return _fields; }
+    int textChanges(const QString& name) const { return _textChanges.value(name); }
+    int paints(const QString& name) const { return _paints.value(name); }
+    void reset()
+    {
+        _textChanges.clear();
+        _paints.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++_paints[watched->objectName()];
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int _fields = 0;
+    QMap<QString, int> _textChanges;
+    QMap<QString, int> _paints;
+};
+
 } // namespace
 
 // The sales note against the stand-in server over real TCP: its amounts,
@@ -140,6 +187,9 @@ private slots:
     void clientWithoutTaxNumber_data();
     void clientWithoutTaxNumber();
     void noteWithThreeLinesKeyedEndToEnd();
+    void keyedLinesShowTheirTotals_data();
+    void keyedLinesShowTheirTotals();
+    void keyingALineRepaintsOnlyTheTotalsThatChange();
 
 private:
     template <class Widget>
@@ -165,6 +215,14 @@ private:
     // What the totals row shows, and what the lines' own cells add up to.
     QStringList shownTotals() const;
     QStringList lineSums() const;
+    // The texts of the note's totals fields (noteTotals).
+    QStringList noteTotalTexts() const;
+    // The client whose price list the keyed lines take, chosen and looked
+    // up.
+    void chooseKeyingClient();
+    // A new line of the item keyed, then its quantity typed, each step
+    // checked by `afterStep`.
+    void keyLine(const QString& item, const QString& quantity, const std::function<void()>& afterStep);
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
     // Shows the note as it stands in a window of the desk a 1366×768
@@ -216,8 +274,7 @@ void tst_FormSalesNote::finishEditing(QLineEdit* edit, const QString& text)
 
 void tst_FormSalesNote::setAmounts(const QString& gross, const QString& partial)
 {
-    _note->processRequestExec("SetGrossTotal", gross);
-    _note->processRequestExec("SetPartialDiscount", partial);
+    _note->processRequestExec("SetLineTotals", QStringList{gross, partial});
 }
 
 QStandardItem* tst_FormSalesNote::lineCell(int row, int column) const
@@ -381,29 +438,36 @@ void tst_FormSalesNote::typedGlobalDiscountAmount()
 void tst_FormSalesNote::banking_data()
 {
     QTest::addColumn<QString>("currency");
-    QTest::addColumn<QString>("net");
+    // The lines' gross total and partial discount, first and then.
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("then");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("threshold reached") << "1" << "1000" << true;
-    QTest::newRow("just below") << "1" << "999.99" << false;
+    QTest::newRow("threshold reached") << "1" << QStringList{"5000", "0"} << QStringList{"1000", "0"} << true;
+    QTest::newRow("just below") << "1" << QStringList{"5000", "0"} << QStringList{"999.99", "0"} << false;
     // 150 dollars are 1500 at the note's own rate of 10.
-    QTest::newRow("foreign currency above") << "2" << "150" << true;
-    QTest::newRow("foreign currency below") << "2" << "99" << false;
+    QTest::newRow("foreign currency above") << "2" << QStringList{"5000", "0"} << QStringList{"150", "0"} << true;
+    QTest::newRow("foreign currency below") << "2" << QStringList{"5000", "0"} << QStringList{"99", "0"} << false;
+    // A line of 3000 less 2700 goes: the net is 1800 and then 1500, never
+    // below the threshold on the way.
+    QTest::newRow("discount gone with its line") << "1" << QStringList{"4500", "2700"} << QStringList{"1500", "0"}
+                                                 << true;
 }
 
 void tst_FormSalesNote::banking()
 {
     QFETCH(QString, currency);
-    QFETCH(QString, net);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, then);
     QFETCH(bool, shown);
     // The note's own rate page has its rates once the server answered.
     QTRY_COMPARE(_note->processRequestExec("ConvertCurrency", QVariantList{"2", "1", "100"}).toString(),
                  QString("1000"));
     field<DKForeignComboField>("xfcCurrency")->setCurrentValue(currency);
-    setAmounts("5000", "0");
+    setAmounts(first.value(0), first.value(1));
     QVERIFY(!field<QWidget>("xbfBanking")->isHidden());
     field<QCheckBox>("xbfBanking")->setChecked(true);
     field<QLineEdit>("xrfContract")->setText("77");
-    setAmounts(net, "0");
+    setAmounts(then.value(0), then.value(1));
     QCOMPARE(!field<QWidget>("xbfBanking")->isHidden(), shown);
     QCOMPARE(!field<QWidget>("lblContract")->isHidden(), shown);
     QCOMPARE(field<QCheckBox>("xbfBanking")->isChecked(), shown);
@@ -861,7 +925,9 @@ void tst_FormSalesNote::totalsConvergeWhenEveryWriteNotifies()
         model->setItem(row, column, old ? new AlwaysNotifyingItem(*old) : new AlwaysNotifyingItem);
     }
     int recomputations = 0;
-    connect(_lines->componentProxyModel(), &QAbstractItemModel::dataChanged, this, [&] { ++recomputations; });
+    // Counts while the count lives.
+    QObject counting;
+    connect(_lines->componentProxyModel(), &QAbstractItemModel::dataChanged, &counting, [&] { ++recomputations; });
     setLineCell(0, QuantityColumn, "3");
     QVERIFY(recomputations < 200);
     QCOMPARE(lineValue(0, NetColumn), QString("30"));
@@ -1039,6 +1105,135 @@ void tst_FormSalesNote::noteWithThreeLinesKeyedEndToEnd()
     showOnTheDeskOfASmallScreen();
     clearLines();
     QVERIFY(field<QWidget>("xfcCurrency")->isEnabled());
+}
+
+QStringList tst_FormSalesNote::noteTotalTexts() const
+{
+    QStringList texts;
+    for (const QString& name : noteTotals)
+        texts << field<QLineEdit>(qPrintable(name))->text();
+    return texts;
+}
+
+void tst_FormSalesNote::chooseKeyingClient()
+{
+    chooseClient("4455667");
+    QCOMPARE(field<DKForeignTextField>("xftClient")->currentValue(), QString("5"));
+    QTRY_COMPARE(field<DKForeignTextField>("xftSeller")->status(), int(DKForeignTextField::Valid));
+}
+
+void tst_FormSalesNote::keyLine(const QString& item, const QString& quantity, const std::function<void()>& afterStep)
+{
+    QVERIFY2(keyItem(item), qPrintable(item));
+    afterStep();
+    setLineCell(0, QuantityColumn, quantity);
+    afterStep();
+}
+
+// Lines keyed as the user keys them, the item and then its quantity: after
+// each step the note shows what the lines add up to, and at the end every
+// totals field holds its amount.
+void tst_FormSalesNote::keyedLinesShowTheirTotals_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("globalPercent");
+    QTest::addColumn<QString>("toPay");
+    // Gross, partial discount and its percent, global discount, its
+    // percent, net total, paid, change.
+    QTest::addColumn<QStringList>("totals");
+    // Item 1 costs 10.5, item 2 8 with 5 % off, item 3 30.
+    QTest::newRow("no discount") << QStringList{"1:4", "3:2"} << "" << "0"
+                                 << QStringList{"102", "0", "0", "0", "0", "102", "0", "-102"};
+    QTest::newRow("partial discount") << QStringList{"1:4", "2:10", "3:2"} << "" << "200"
+                                      << QStringList{"182", "4", "2.2", "0", "0", "178", "200", "22"};
+    QTest::newRow("global discount") << QStringList{"1:4", "3:2"} << "10" << "100"
+                                     << QStringList{"102", "0", "0", "10.2", "10", "91.8", "100", "8.2"};
+    QTest::newRow("both discounts") << QStringList{"1:4", "2:10", "3:2"} << "10" << "0"
+                                    << QStringList{"182", "4", "2.2", "17.8", "10", "160.2", "0", "-160.2"};
+    // The partial discount changes at the last step, with the gross: the
+    // global discount is taken of what the new partial discount leaves, not
+    // of the gross less the one shown before.
+    QTest::newRow("both discounts, the discounted line last")
+        << QStringList{"1:4", "3:2", "2:10"} << "10" << "0"
+        << QStringList{"182", "4", "2.2", "17.8", "10", "160.2", "0", "-160.2"};
+}
+
+void tst_FormSalesNote::keyedLinesShowTheirTotals()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, globalPercent);
+    QFETCH(QString, toPay);
+    QFETCH(QStringList, totals);
+    chooseKeyingClient();
+    if (!globalPercent.isEmpty())
+        finishEditing(field<QLineEdit>("xrfGlobalDiscountPercent"), globalPercent);
+    field<QLineEdit>("xrfToPay")->setText(toPay);
+    const auto showsTheLines = [this] {
+        const TKDouble discount(totalText(DiscountColumn));
+        QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), (TKDouble(totalText(NetColumn)) + discount).toQString(2));
+        QCOMPARE(field<QLineEdit>("ledTotalDiscount")->text(), discount.toQString(2));
+        const TKDouble net = TKDouble(field<QLineEdit>("xrfGrossTotal")->text()) - discount
+            - TKDouble(field<QLineEdit>("xrfTotalGlobalDiscount")->text());
+        QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), net.toQString(2));
+    };
+    for (const QString& line : lines)
+        keyLine(line.section(':', 0, 0), line.section(':', 1), showsTheLines);
+    QCOMPARE(noteTotalTexts(), totals);
+    for (const char* name : {"xrfGlobalDiscountPercent", "xrfNetTotal", "xrfTotalGlobalDiscount", "xrfToPay"})
+        QVERIFY2(field<DKRegularField>(name)->status(), name);
+    clearLines();
+}
+
+// Keying a line on the desk sets and paints only the totals fields whose
+// text changes, each once a step; the others are not touched.
+void tst_FormSalesNote::keyingALineRepaintsOnlyTheTotalsThatChange()
+{
+    ScreenshotTestSupport::OnTheDesk desk(_note);
+    QVERIFY(QTest::qWaitForWindowExposed(_note));
+    chooseKeyingClient();
+    field<QLineEdit>("xrfToPay")->setText("500");
+    FieldChanges changes(_note, noteTotals);
+    QCOMPARE(changes.fields(), noteTotals.size());
+    int changedFields = 0;
+    int unchangedFields = 0;
+    QStringList before;
+    const auto startStep = [&] {
+        QTest::qWait(20);
+        changes.reset();
+        before = noteTotalTexts();
+    };
+    int step = 0;
+    const auto onlyTheChangedFields = [&] {
+        QTest::qWait(20);
+        const QStringList after = noteTotalTexts();
+        QStringList faults;
+        for (int index = 0; index < noteTotals.size(); ++index) {
+            const QString& name = noteTotals.at(index);
+            const bool changed = after.at(index) != before.at(index);
+            (changed ? changedFields : unchangedFields) += 1;
+            // The global discount's fields are not shown.
+            const bool paintedAsChanged =
+                !field<QWidget>(qPrintable(name))->isVisible() || (changes.paints(name) > 0) == changed;
+            if (changes.textChanges(name) != (changed ? 1 : 0) || !paintedAsChanged)
+                faults << QString("%1 (\"%2\" to \"%3\"): %4 text changes, %5 paints")
+                              .arg(name, before.at(index), after.at(index))
+                              .arg(changes.textChanges(name))
+                              .arg(changes.paints(name));
+        }
+        ++step;
+        startStep();
+        QVERIFY2(faults.isEmpty(), qPrintable(QString("step %1: %2").arg(step).arg(faults.join("; "))));
+    };
+    startStep();
+    // A discounted line, then lines without a discount: the partial
+    // discount stays while the gross grows. An item keyed stands in its line
+    // without a quantity yet, which changes no total.
+    for (const QString& line : QStringList{"2:10", "1:4", "3:2"})
+        keyLine(line.section(':', 0, 0), line.section(':', 1), onlyTheChangedFields);
+    QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), QString("178"));
+    QVERIFY(changedFields > 0);
+    QVERIFY(unchangedFields > 0);
+    clearLines();
 }
 
 void tst_FormSalesNote::showOnTheDeskOfASmallScreen()

@@ -77,8 +77,7 @@ void tst_SalesNoteDefaults::newNoteWithoutRateRecordsOrConfiguration()
 
 void tst_SalesNoteDefaults::amountsTakeTwoDecimals()
 {
-    _note->processRequestExec("SetGrossTotal", "10.456");
-    _note->processRequestExec("SetPartialDiscount", "0.001");
+    _note->processRequestExec("SetLineTotals", QStringList{"10.456", "0.001"});
     QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("10.46"));
     _note->findChild<QLineEdit*>("xrfToPay")->setText("20");
     // The change is taken from the net total as shown.
@@ -87,8 +86,7 @@ void tst_SalesNoteDefaults::amountsTakeTwoDecimals()
 
 void tst_SalesNoteDefaults::bankingStaysHiddenWithoutThreshold()
 {
-    _note->processRequestExec("SetGrossTotal", "50000");
-    _note->processRequestExec("SetPartialDiscount", "0");
+    _note->processRequestExec("SetLineTotals", QStringList{"50000", "0"});
     QVERIFY(_note->findChild<QWidget*>("xbfBanking")->isHidden());
     QCOMPARE(_note->findChild<QLineEdit*>("xrfContract")->text(), QString("0"));
 }
