@@ -4,6 +4,42 @@
 #include <QItemSelectionModel>
 #include <QPaintEvent>
 
+namespace {
+
+// What of a section's picture the selection decides, and whether the window
+// was active when it was painted.
+enum Look : quint8 {
+    UnknownLook = 0,
+    Known = 0x01,
+    Intersected = 0x02,
+    WhollySelected = 0x04,
+    PreviousSelected = 0x08,
+    NextSelected = 0x10,
+    ActiveWindow = 0x20,
+};
+
+// A section's look: whether its column holds a selected cell, and whether
+// its column and its neighbours' are wholly selected, as wholly tells.
+template <typename Wholly>
+quint8 lookOf(const QHeaderView& header, int section, bool intersected, bool active, const Wholly& wholly)
+{
+    quint8 look = Known;
+    if (active)
+        look |= ActiveWindow;
+    if (intersected)
+        look |= Intersected;
+    if (wholly(section))
+        look |= WhollySelected;
+    const int visual = header.visualIndex(section);
+    if (visual > 0 && wholly(header.logicalIndex(visual - 1)))
+        look |= PreviousSelected;
+    if (visual + 1 < header.count() && wholly(header.logicalIndex(visual + 1)))
+        look |= NextSelected;
+    return look;
+}
+
+} // namespace
+
 DKDetailHeader::DKDetailHeader(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent)
 {
@@ -16,6 +52,8 @@ DKDetailHeader::DKDetailHeader(QWidget* parent)
 
 void DKDetailHeader::setModel(QAbstractItemModel* model)
 {
+    if (model == this->model())
+        return;
     for (const QMetaObject::Connection& connection : qAsConst(m_modelConnections))
         disconnect(connection);
     m_modelConnections.clear();
@@ -30,6 +68,28 @@ void DKDetailHeader::setModel(QAbstractItemModel* model)
                        << connect(model, &QAbstractItemModel::columnsMoved, this, forget)
                        << connect(model, &QAbstractItemModel::layoutChanged, this, forget)
                        << connect(model, &QAbstractItemModel::modelReset, this, forget);
+    // Lines added or taken away change which columns are wholly selected.
+    m_modelConnections << connect(model, &QAbstractItemModel::rowsInserted, this,
+                                  [this] {
+                                      if (followsLooks() && linesAddedMayChangeLooks())
+                                          updateChangedLooks();
+                                  })
+                       << connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+                              if (followsLooks())
+                                  updateChangedLooks();
+                          });
+    // Qt's views lay themselves out again, and a header paints all of itself
+    // again, for a heading changed of either orientation; a grid that heads
+    // every line it gets would paint its column header whole for every line.
+    // Only its own headings lay the header out.
+    if (disconnect(model, SIGNAL(headerDataChanged(Qt::Orientation, int, int)), this,
+                   SLOT(_q_headerDataChanged()))) {
+        m_modelConnections << connect(model, &QAbstractItemModel::headerDataChanged, this,
+                                      [this](Qt::Orientation headings) {
+                                          if (headings == orientation())
+                                              scheduleDelayedItemsLayout();
+                                      });
+    }
 }
 
 void DKDetailHeader::setSelectionModel(QItemSelectionModel* selectionModel)
@@ -61,15 +121,20 @@ bool DKDetailHeader::sizesByContents(int first, int last) const
     return false;
 }
 
-// Paints again the sections whose look the change changed, and those never
-// painted whole with the look they have now.
 void DKDetailHeader::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    if (!followsLooks()) {
+    if (followsLooks()) {
+        updateChangedLooks();
+    } else {
         forgetLooks();
         QHeaderView::selectionChanged(selected, deselected);
-        return;
     }
+}
+
+// Paints again the sections whose look changed, and those never painted
+// whole with the look they have now.
+void DKDetailHeader::updateChangedLooks()
+{
     if (!isVisible() || !updatesEnabled())
         return;
     const QVector<quint8> looks = currentLooks();
@@ -84,7 +149,7 @@ void DKDetailHeader::paintEvent(QPaintEvent* event)
 {
     m_painting = followsLooks();
     if (m_painting) {
-        m_paintingLooks = currentLooks();
+        m_paintingActive = window()->isActiveWindow();
         m_paintingRegion = event->region();
     } else {
         forgetLooks();
@@ -118,36 +183,53 @@ QVector<quint8> DKDetailHeader::currentLooks() const
     QVector<bool> wholly(sections);
     for (int section = 0; section < sections; ++section)
         wholly[section] = selection->isColumnSelected(section, root);
-    const quint8 active = window()->isActiveWindow() ? ActiveWindow : UnknownLook;
+    const bool active = window()->isActiveWindow();
+    const auto whollySelected = [&wholly](int section) { return wholly.at(section); };
     QVector<quint8> looks(sections);
-    for (int section = 0; section < sections; ++section) {
-        const int visual = visualIndex(section);
-        quint8 look = Known | active;
-        if (selection->columnIntersectsSelection(section, root))
-            look |= Intersected;
-        if (wholly.at(section))
-            look |= WhollySelected;
-        if (visual > 0 && wholly.at(logicalIndex(visual - 1)))
-            look |= PreviousSelected;
-        if (visual + 1 < sections && wholly.at(logicalIndex(visual + 1)))
-            look |= NextSelected;
-        looks[section] = look;
-    }
+    for (int section = 0; section < sections; ++section)
+        looks[section] = lookOf(*this, section, selection->columnIntersectsSelection(section, root), active,
+                                whollySelected);
     return looks;
+}
+
+// The look of a section painted now.
+quint8 DKDetailHeader::paintingLook(int section) const
+{
+    const QItemSelectionModel* selection = selectionModel();
+    const QModelIndex root = rootIndex();
+    return lookOf(*this, section, selection->columnIntersectsSelection(section, root), m_paintingActive,
+                  [selection, &root](int column) { return selection->isColumnSelected(column, root); });
+}
+
+// Lines added leave no column wholly selected that was not, nor make one
+// hold a selected cell that held none: they change only sections shown
+// wholly selected or by a neighbour wholly selected, or not known.
+bool DKDetailHeader::linesAddedMayChangeLooks() const
+{
+    if (m_paintedLooks.size() != count())
+        return true;
+    for (int section = 0; section < m_paintedLooks.size(); ++section) {
+        const quint8 look = m_paintedLooks.at(section);
+        if (!isSectionHidden(section)
+            && (look == UnknownLook || (look & (WhollySelected | PreviousSelected | NextSelected))))
+            return true;
+    }
+    return false;
 }
 
 // Keeps the look the section is painted with when all of it that shows is
 // painted; a section painted in part shows what it is no more sure of.
 void DKDetailHeader::notePainted(const QRect& rect, int logicalIndex) const
 {
-    if (logicalIndex < 0 || logicalIndex >= m_paintingLooks.size())
+    const int sections = count();
+    if (logicalIndex < 0 || logicalIndex >= sections)
         return;
-    if (m_paintedLooks.size() != m_paintingLooks.size())
-        m_paintedLooks = QVector<quint8>(m_paintingLooks.size(), UnknownLook);
+    if (m_paintedLooks.size() != sections)
+        m_paintedLooks = QVector<quint8>(sections, UnknownLook);
     const QRect shown = rect & viewport()->rect();
     const bool whole = m_paintingRegion.rectCount() == 1 ? m_paintingRegion.boundingRect().contains(shown)
                                                          : QRegion(shown).subtracted(m_paintingRegion).isEmpty();
-    m_paintedLooks[logicalIndex] = whole ? m_paintingLooks.at(logicalIndex) : quint8(UnknownLook);
+    m_paintedLooks[logicalIndex] = whole ? paintingLook(logicalIndex) : quint8(UnknownLook);
 }
 
 void DKDetailHeader::forgetLooks()

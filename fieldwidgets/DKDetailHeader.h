@@ -14,15 +14,17 @@
 // change; a heading changed, a section added or a section that sizes itself
 // by its contents measures again as before.
 //
-// Qt's header also paints again every section a selection change touches,
-// and a grid selecting whole lines touches all of them for every line
-// selected, though a section shows of the selection only whether its column
-// holds a selected cell, whether all of its column is selected, and whether
-// its neighbours' columns are. This header keeps what each section was last
-// painted with and, on a selection change, paints again only the sections
-// whose look changes; while it is not sure of what a section shows (a
-// section painted in part, the model's columns changed, a button held on
-// it, highlighting off) it updates as Qt's header does.
+// Qt's header paints all of itself again whenever a heading of the lines
+// changes, and this header only for its own headings. Qt's header also
+// paints again every section a selection change touches, and a grid
+// selecting whole lines touches all of them for every line selected, though
+// a section shows of the selection only whether its column holds a
+// selected cell, whether all of its column is selected, and whether its
+// neighbours' columns are. This header keeps what each section was last
+// painted with and, on a selection change or lines added or removed, paints
+// again only the sections whose look changes; while it is not sure of what
+// a section shows (a section painted in part, the model's columns changed,
+// a button held on it, highlighting off) it updates as Qt's header does.
 class DOLVAN_QTPLUGINS_EXPORT DKDetailHeader : public QHeaderView
 {
     Q_OBJECT
@@ -42,30 +44,22 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
-    // What of a section's picture the selection decides, and whether the
-    // window was active when it was painted.
-    enum Look : quint8 {
-        UnknownLook = 0,
-        Known = 0x01,
-        Intersected = 0x02,
-        WhollySelected = 0x04,
-        PreviousSelected = 0x08,
-        NextSelected = 0x10,
-        ActiveWindow = 0x20,
-    };
-
     bool sizesByContents(int first, int last) const;
     bool followsLooks() const;
     QVector<quint8> currentLooks() const;
+    quint8 paintingLook(int section) const;
+    bool linesAddedMayChangeLooks() const;
+    void updateChangedLooks();
     void notePainted(const QRect& rect, int logicalIndex) const;
     void forgetLooks();
 
-    // Per logical section, the look it was last painted with whole.
+    // Per logical section, what of the selection it was last painted with
+    // whole, or nothing known.
     mutable QVector<quint8> m_paintedLooks;
-    // While painting: the looks of the sections and the region painted.
-    QVector<quint8> m_paintingLooks;
+    // While painting: the region painted and whether the window is active.
     QRegion m_paintingRegion;
     bool m_painting = false;
+    bool m_paintingActive = false;
     QList<QMetaObject::Connection> m_modelConnections;
 };
 

@@ -93,7 +93,7 @@ QImage pictured(QWidget* widget, QImage::Format format)
 struct SelectionStep
 {
     const char* name;
-    std::function<void(QItemSelectionModel&, const QAbstractItemModel&)> make;
+    std::function<void(QItemSelectionModel&, QAbstractItemModel&)> make;
 };
 
 QVector<SelectionStep> selectionSteps()
@@ -102,35 +102,38 @@ QVector<SelectionStep> selectionSteps()
     const auto lastRow = [](const QAbstractItemModel& model) { return model.rowCount() - 1; };
     return {
         {"one line",
-         [](QItemSelectionModel& selection, const QAbstractItemModel& model) {
+         [](QItemSelectionModel& selection, QAbstractItemModel& model) {
              selection.setCurrentIndex(model.index(0, 1), Flags::ClearAndSelect | Flags::Rows);
          }},
         {"two lines",
-         [lastRow](QItemSelectionModel& selection, const QAbstractItemModel& model) {
+         [lastRow](QItemSelectionModel& selection, QAbstractItemModel& model) {
              selection.select(model.index(lastRow(model), 0), Flags::Select | Flags::Rows);
          }},
         {"the current line moved",
-         [lastRow](QItemSelectionModel& selection, const QAbstractItemModel& model) {
+         [lastRow](QItemSelectionModel& selection, QAbstractItemModel& model) {
              selection.setCurrentIndex(model.index(lastRow(model) / 2, 1), Flags::ClearAndSelect | Flags::Rows);
          }},
         {"a column",
-         [](QItemSelectionModel& selection, const QAbstractItemModel& model) {
+         [](QItemSelectionModel& selection, QAbstractItemModel& model) {
              selection.select(model.index(0, 2), Flags::ClearAndSelect | Flags::Columns);
          }},
         {"its neighbour column too",
-         [](QItemSelectionModel& selection, const QAbstractItemModel& model) {
+         [](QItemSelectionModel& selection, QAbstractItemModel& model) {
              selection.select(model.index(0, 3), Flags::Select | Flags::Columns);
          }},
+        // The columns selected are no more wholly.
+        {"a line added",
+         [](QItemSelectionModel&, QAbstractItemModel& model) { model.insertRow(0); }},
         {"one cell",
-         [](QItemSelectionModel& selection, const QAbstractItemModel& model) {
+         [](QItemSelectionModel& selection, QAbstractItemModel& model) {
              selection.setCurrentIndex(model.index(0, 4), Flags::ClearAndSelect);
          }},
         {"a line again",
-         [lastRow](QItemSelectionModel& selection, const QAbstractItemModel& model) {
+         [lastRow](QItemSelectionModel& selection, QAbstractItemModel& model) {
              selection.setCurrentIndex(model.index(lastRow(model), 4), Flags::ClearAndSelect | Flags::Rows);
          }},
         {"cleared",
-         [](QItemSelectionModel& selection, const QAbstractItemModel&) { selection.clearSelection(); }},
+         [](QItemSelectionModel& selection, QAbstractItemModel&) { selection.clearSelection(); }},
     };
 }
 
@@ -145,7 +148,8 @@ private slots:
     void measuresAgainOnlyWhatDecidesItsSize();
     void showsTheSelectionAsQtsHeader_data();
     void showsTheSelectionAsQtsHeader();
-    void movingTheSelectedLinePaintsNoSection();
+    void keyingLinesPaintsNoSection_data();
+    void keyingLinesPaintsNoSection();
 };
 
 // A detail grid's header measures its headings again when a heading changes
@@ -256,26 +260,47 @@ void tst_DKDetailHeader::showsTheSelectionAsQtsHeader()
     }
 }
 
-// Moving the selected line of a grid of several lines changes no section's
-// look: the header paints nothing (once it painted all its sections again).
-void tst_DKDetailHeader::movingTheSelectedLinePaintsNoSection()
+void tst_DKDetailHeader::keyingLinesPaintsNoSection_data()
 {
+    QTest::addColumn<bool>("linesAdded");
+    QTest::newRow("the selected line moved") << false;
+    // As the sales note keys its lines: each new one first, with a heading.
+    QTest::newRow("a headed line added first and selected") << true;
+}
+
+// Selecting another line of a grid of several lines changes no section's
+// look, nor does a line added or its heading: the header paints nothing
+// (once it painted all its sections again for each).
+void tst_DKDetailHeader::keyingLinesPaintsNoSection()
+{
+    QFETCH(bool, linesAdded);
     DKDetailView grid;
-    QStandardItemModel* model = linesModel(6, &grid);
+    QStandardItemModel* model = linesModel(3, &grid);
     grid.setModel(model);
-    grid.resize(400, 200);
+    // Room for every line, that no scroll bar narrows the header.
+    grid.resize(400, 300);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     QItemSelectionModel* selection = grid.selectionModel();
-    selection->setCurrentIndex(model->index(0, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const auto selectLine = [selection, model](int row) {
+        selection->setCurrentIndex(model->index(row, 1),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    selectLine(0);
     paintPending();
     PaintCounter counter(grid.horizontalHeader()->viewport());
 
-    for (int row = 1; row < model->rowCount(); ++row) {
-        selection->setCurrentIndex(model->index(row, 1),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    for (int line = 1; line < 5; ++line) {
+        if (linesAdded) {
+            model->insertRow(0, {new QStandardItem(QStringLiteral("Nueva %1").arg(line))});
+            model->setVerticalHeaderItem(0, new QStandardItem(QString::number(line)));
+            selectLine(0);
+        } else {
+            selectLine(line % model->rowCount());
+        }
         paintPending();
     }
+    QVERIFY(grid.viewport()->isVisible());
     QCOMPARE(counter.paints, 0);
 
     // A whole column selected changes the look of its section and its
