@@ -151,12 +151,14 @@ void DKDetailHeader::paintEvent(QPaintEvent* event)
     if (m_painting) {
         m_paintingActive = window()->isActiveWindow();
         m_paintingRegion = event->region();
+        m_paintingVisible = viewport()->visibleRegion();
     } else {
         forgetLooks();
     }
     QHeaderView::paintEvent(event);
     m_painting = false;
     m_paintingRegion = QRegion();
+    m_paintingVisible = QRegion();
 }
 
 void DKDetailHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
@@ -217,8 +219,9 @@ bool DKDetailHeader::linesAddedMayChangeLooks() const
     return false;
 }
 
-// Keeps the look the section is painted with when all of it that shows is
-// painted; a section painted in part shows what it is no more sure of.
+// Keeps the look the section is painted with when all of it that can show
+// (its parents cut off the rest) is painted; a section painted in part shows
+// what it is no more sure of.
 void DKDetailHeader::notePainted(const QRect& rect, int logicalIndex) const
 {
     const int sections = count();
@@ -226,9 +229,7 @@ void DKDetailHeader::notePainted(const QRect& rect, int logicalIndex) const
         return;
     if (m_paintedLooks.size() != sections)
         m_paintedLooks = QVector<quint8>(sections, UnknownLook);
-    const QRect shown = rect & viewport()->rect();
-    const bool whole = m_paintingRegion.rectCount() == 1 ? m_paintingRegion.boundingRect().contains(shown)
-                                                         : QRegion(shown).subtracted(m_paintingRegion).isEmpty();
+    const bool whole = m_paintingVisible.intersected(rect).subtracted(m_paintingRegion).isEmpty();
     m_paintedLooks[logicalIndex] = whole ? paintingLook(logicalIndex) : quint8(UnknownLook);
 }
 

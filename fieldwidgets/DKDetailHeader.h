@@ -56,8 +56,10 @@ private:
     // Per logical section, what of the selection it was last painted with
     // whole, or nothing known.
     mutable QVector<quint8> m_paintedLooks;
-    // While painting: the region painted and whether the window is active.
+    // While painting: the region painted, the region that can show and
+    // whether the window is active.
     QRegion m_paintingRegion;
+    QRegion m_paintingVisible;
     bool m_painting = false;
     bool m_paintingActive = false;
     QList<QMetaObject::Connection> m_modelConnections;
