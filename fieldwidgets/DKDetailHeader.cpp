@@ -132,17 +132,26 @@ void DKDetailHeader::selectionChanged(const QItemSelection& selected, const QIte
 }
 
 // Paints again the sections whose look changed, and those never painted
-// whole with the look they have now.
+// whole with the look they have now, of those that can show.
 void DKDetailHeader::updateChangedLooks()
 {
     if (!isVisible() || !updatesEnabled())
         return;
     const QVector<quint8> looks = currentLooks();
     const bool known = m_paintedLooks.size() == looks.size();
+    const QRegion visible = viewport()->visibleRegion();
     for (int section = 0; section < looks.size(); ++section) {
-        if (!isSectionHidden(section) && (!known || m_paintedLooks.at(section) != looks.at(section)))
+        if (shows(section, visible) && (!known || m_paintedLooks.at(section) != looks.at(section)))
             updateSection(section);
     }
+}
+
+// Whether some of the section can show, where its parents do not cut it off.
+bool DKDetailHeader::shows(int section, const QRegion& visible) const
+{
+    return !isSectionHidden(section)
+           && visible.intersects(QRect(sectionViewportPosition(section), 0, sectionSize(section),
+                                       viewport()->height()));
 }
 
 void DKDetailHeader::paintEvent(QPaintEvent* event)
@@ -205,15 +214,17 @@ quint8 DKDetailHeader::paintingLook(int section) const
 
 // Lines added leave no column wholly selected that was not, nor make one
 // hold a selected cell that held none: they change only sections shown
-// wholly selected or by a neighbour wholly selected, or not known.
+// wholly selected or by a neighbour wholly selected, or not known, of those
+// that can show.
 bool DKDetailHeader::linesAddedMayChangeLooks() const
 {
     if (m_paintedLooks.size() != count())
         return true;
+    const QRegion visible = viewport()->visibleRegion();
     for (int section = 0; section < m_paintedLooks.size(); ++section) {
         const quint8 look = m_paintedLooks.at(section);
-        if (!isSectionHidden(section)
-            && (look == UnknownLook || (look & (WhollySelected | PreviousSelected | NextSelected))))
+        if ((look == UnknownLook || (look & (WhollySelected | PreviousSelected | NextSelected)))
+            && shows(section, visible))
             return true;
     }
     return false;

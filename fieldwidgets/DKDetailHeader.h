@@ -50,6 +50,7 @@ private:
     quint8 paintingLook(int section) const;
     bool linesAddedMayChangeLooks() const;
     void updateChangedLooks();
+    bool shows(int section, const QRegion& visible) const;
     void notePainted(const QRect& rect, int logicalIndex) const;
     void forgetLooks();
 

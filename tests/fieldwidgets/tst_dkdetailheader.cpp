@@ -263,9 +263,12 @@ void tst_DKDetailHeader::showsTheSelectionAsQtsHeader()
 void tst_DKDetailHeader::keyingLinesPaintsNoSection_data()
 {
     QTest::addColumn<bool>("linesAdded");
-    QTest::newRow("the selected line moved") << false;
+    QTest::addColumn<bool>("cutOff");
+    QTest::newRow("the selected line moved") << false << false;
     // As the sales note keys its lines: each new one first, with a heading.
-    QTest::newRow("a headed line added first and selected") << true;
+    QTest::newRow("a headed line added first and selected") << true << false;
+    // A grid wider than the window it shows in, its last sections cut off.
+    QTest::newRow("a line added to a grid cut off") << true << true;
 }
 
 // Selecting another line of a grid of several lines changes no section's
@@ -274,21 +277,24 @@ void tst_DKDetailHeader::keyingLinesPaintsNoSection_data()
 void tst_DKDetailHeader::keyingLinesPaintsNoSection()
 {
     QFETCH(bool, linesAdded);
-    DKDetailView grid;
-    QStandardItemModel* model = linesModel(3, &grid);
-    grid.setModel(model);
+    QFETCH(bool, cutOff);
+    QWidget window;
+    auto* grid = new DKDetailView(&window);
+    QStandardItemModel* model = linesModel(3, grid);
+    grid->setModel(model);
     // Room for every line, that no scroll bar narrows the header.
-    grid.resize(400, 300);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    QItemSelectionModel* selection = grid.selectionModel();
+    grid->resize(400, 300);
+    window.resize(cutOff ? 250 : 400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QItemSelectionModel* selection = grid->selectionModel();
     const auto selectLine = [selection, model](int row) {
         selection->setCurrentIndex(model->index(row, 1),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
     selectLine(0);
     paintPending();
-    PaintCounter counter(grid.horizontalHeader()->viewport());
+    PaintCounter counter(grid->horizontalHeader()->viewport());
 
     for (int line = 1; line < 5; ++line) {
         if (linesAdded) {
@@ -300,7 +306,7 @@ void tst_DKDetailHeader::keyingLinesPaintsNoSection()
         }
         paintPending();
     }
-    QVERIFY(grid.viewport()->isVisible());
+    QVERIFY(grid->viewport()->isVisible());
     QCOMPARE(counter.paints, 0);
 
     // A whole column selected changes the look of its section and its
