@@ -1,11 +1,107 @@
 #include "DKDetailHeader.h"
 
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QPaintEvent>
+
+namespace {
+
+// What of a section's picture the selection decides, and whether the window
+// was active when it was painted.
+enum Look : quint8 {
+    UnknownLook = 0,
+    Known = 0x01,
+    Intersected = 0x02,
+    WhollySelected = 0x04,
+    PreviousSelected = 0x08,
+    NextSelected = 0x10,
+    ActiveWindow = 0x20,
+};
+
+// A section's look: whether its column holds a selected cell, and whether
+// its column and its neighbours' are wholly selected, as wholly tells.
+template <typename Wholly>
+quint8 lookOf(const QHeaderView& header, int section, bool intersected, bool active, const Wholly& wholly)
+{
+    quint8 look = Known;
+    if (active)
+        look |= ActiveWindow;
+    if (intersected)
+        look |= Intersected;
+    if (wholly(section))
+        look |= WhollySelected;
+    const int visual = header.visualIndex(section);
+    if (visual > 0 && wholly(header.logicalIndex(visual - 1)))
+        look |= PreviousSelected;
+    if (visual + 1 < header.count() && wholly(header.logicalIndex(visual + 1)))
+        look |= NextSelected;
+    return look;
+}
+
+} // namespace
+
 DKDetailHeader::DKDetailHeader(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent)
 {
     // As a table view's own header.
     setSectionsClickable(true);
     setHighlightSections(true);
+    // Neighbours change with the order of the sections.
+    connect(this, &QHeaderView::sectionMoved, this, &DKDetailHeader::forgetLooks);
+}
+
+void DKDetailHeader::setModel(QAbstractItemModel* model)
+{
+    if (model == this->model())
+        return;
+    for (const QMetaObject::Connection& connection : qAsConst(m_modelConnections))
+        disconnect(connection);
+    m_modelConnections.clear();
+    forgetLooks();
+    QHeaderView::setModel(model);
+    if (!model)
+        return;
+    // Sections that are other columns than they were when painted.
+    const auto forget = [this] { forgetLooks(); };
+    m_modelConnections << connect(model, &QAbstractItemModel::columnsInserted, this, forget)
+                       << connect(model, &QAbstractItemModel::columnsRemoved, this, forget)
+                       << connect(model, &QAbstractItemModel::columnsMoved, this, forget)
+                       << connect(model, &QAbstractItemModel::layoutChanged, this, forget)
+                       << connect(model, &QAbstractItemModel::modelReset, this, forget);
+    // Lines added or taken away change which columns are wholly selected.
+    m_modelConnections << connect(model, &QAbstractItemModel::rowsInserted, this,
+                                  [this] {
+                                      if (followsLooks() && linesAddedMayChangeLooks())
+                                          updateChangedLooks();
+                                  })
+                       << connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+                              if (followsLooks())
+                                  updateChangedLooks();
+                          });
+    // Qt's views lay themselves out again, and a header paints all of itself
+    // again, for a heading changed of either orientation; a grid that heads
+    // every line it gets would paint its column header whole for every line.
+    // Only its own headings lay the header out.
+    if (disconnect(model, SIGNAL(headerDataChanged(Qt::Orientation, int, int)), this,
+                   SLOT(_q_headerDataChanged()))) {
+        m_modelConnections << connect(model, &QAbstractItemModel::headerDataChanged, this,
+                                      [this](Qt::Orientation headings) {
+                                          if (headings == orientation())
+                                              scheduleDelayedItemsLayout();
+                                      });
+    }
+}
+
+void DKDetailHeader::setSelectionModel(QItemSelectionModel* selectionModel)
+{
+    forgetLooks();
+    QHeaderView::setSelectionModel(selectionModel);
+}
+
+void DKDetailHeader::setRootIndex(const QModelIndex& index)
+{
+    forgetLooks();
+    QHeaderView::setRootIndex(index);
 }
 
 void DKDetailHeader::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -23,4 +119,132 @@ bool DKDetailHeader::sizesByContents(int first, int last) const
             return true;
     }
     return false;
+}
+
+void DKDetailHeader::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (followsLooks()) {
+        updateChangedLooks();
+    } else {
+        forgetLooks();
+        QHeaderView::selectionChanged(selected, deselected);
+    }
+}
+
+// Paints again the sections whose look changed, and those never painted
+// whole with the look they have now, of those that can show.
+void DKDetailHeader::updateChangedLooks()
+{
+    if (!isVisible() || !updatesEnabled())
+        return;
+    const QVector<quint8> looks = currentLooks();
+    const bool known = m_paintedLooks.size() == looks.size();
+    const QRegion visible = viewport()->visibleRegion();
+    for (int section = 0; section < looks.size(); ++section) {
+        if (shows(section, visible) && (!known || m_paintedLooks.at(section) != looks.at(section)))
+            updateSection(section);
+    }
+}
+
+// Whether some of the section can show, where its parents do not cut it off.
+bool DKDetailHeader::shows(int section, const QRegion& visible) const
+{
+    return !isSectionHidden(section)
+           && visible.intersects(QRect(sectionViewportPosition(section), 0, sectionSize(section),
+                                       viewport()->height()));
+}
+
+void DKDetailHeader::paintEvent(QPaintEvent* event)
+{
+    m_painting = followsLooks();
+    if (m_painting) {
+        m_paintingActive = window()->isActiveWindow();
+        m_paintingRegion = event->region();
+        m_paintingVisible = viewport()->visibleRegion();
+    } else {
+        forgetLooks();
+    }
+    QHeaderView::paintEvent(event);
+    m_painting = false;
+    m_paintingRegion = QRegion();
+    m_paintingVisible = QRegion();
+}
+
+void DKDetailHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (m_painting)
+        notePainted(rect, logicalIndex);
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+}
+
+// A horizontal header that highlights the sections of the selection, with
+// no button held on it (a pressed section shows no selection).
+bool DKDetailHeader::followsLooks() const
+{
+    return orientation() == Qt::Horizontal && highlightSections() && sectionsClickable() && model()
+           && selectionModel() && QGuiApplication::mouseButtons() == Qt::NoButton;
+}
+
+// Each logical section's look as the header paints it now.
+QVector<quint8> DKDetailHeader::currentLooks() const
+{
+    const int sections = count();
+    const QItemSelectionModel* selection = selectionModel();
+    const QModelIndex root = rootIndex();
+    QVector<bool> wholly(sections);
+    for (int section = 0; section < sections; ++section)
+        wholly[section] = selection->isColumnSelected(section, root);
+    const bool active = window()->isActiveWindow();
+    const auto whollySelected = [&wholly](int section) { return wholly.at(section); };
+    QVector<quint8> looks(sections);
+    for (int section = 0; section < sections; ++section)
+        looks[section] = lookOf(*this, section, selection->columnIntersectsSelection(section, root), active,
+                                whollySelected);
+    return looks;
+}
+
+// The look of a section painted now.
+quint8 DKDetailHeader::paintingLook(int section) const
+{
+    const QItemSelectionModel* selection = selectionModel();
+    const QModelIndex root = rootIndex();
+    return lookOf(*this, section, selection->columnIntersectsSelection(section, root), m_paintingActive,
+                  [selection, &root](int column) { return selection->isColumnSelected(column, root); });
+}
+
+// Lines added leave no column wholly selected that was not, nor make one
+// hold a selected cell that held none: they change only sections shown
+// wholly selected or by a neighbour wholly selected, or not known, of those
+// that can show.
+bool DKDetailHeader::linesAddedMayChangeLooks() const
+{
+    if (m_paintedLooks.size() != count())
+        return true;
+    const QRegion visible = viewport()->visibleRegion();
+    for (int section = 0; section < m_paintedLooks.size(); ++section) {
+        const quint8 look = m_paintedLooks.at(section);
+        if ((look == UnknownLook || (look & (WhollySelected | PreviousSelected | NextSelected)))
+            && shows(section, visible))
+            return true;
+    }
+    return false;
+}
+
+// Keeps the look the section is painted with when all of it that can show
+// (its parents cut off the rest) is painted; a section painted in part shows
+// what it is no more sure of.
+void DKDetailHeader::notePainted(const QRect& rect, int logicalIndex) const
+{
+    const int sections = count();
+    if (logicalIndex < 0 || logicalIndex >= sections)
+        return;
+    if (m_paintedLooks.size() != sections)
+        m_paintedLooks = QVector<quint8>(sections, UnknownLook);
+    const bool whole = m_paintingVisible.intersected(rect).subtracted(m_paintingRegion).isEmpty();
+    m_paintedLooks[logicalIndex] = whole ? paintingLook(logicalIndex) : quint8(UnknownLook);
+}
+
+void DKDetailHeader::forgetLooks()
+{
+    m_paintedLooks.clear();
 }

@@ -1,6 +1,7 @@
 #include "DKGridStyle.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPointer>
@@ -63,6 +64,20 @@ QTextOption cellTextOption(int alignment, Qt::LayoutDirection direction, bool wr
 
 } // namespace
 
+// Where the glyphs of a cell's line may paint, about the shaped text's
+// origin: the line, widened on both sides by the most its glyphs reach past
+// its ends, and as high as its glyphs reach, grown by a pixel for the
+// antialiasing.
+QRectF DKGridStyle::inkOf(const TextKey& key, const QTextLine& line)
+{
+    const QRectF glyphs = QFontMetricsF(key.font).boundingRect(key.text);
+    const qreal width = line.naturalTextWidth();
+    const qreal overhang = qMax(qMax(-glyphs.left(), glyphs.right() - width), qreal(0)) + 1;
+    const qreal top = qMin(qreal(0), line.ascent() + glyphs.top()) - 1;
+    const qreal bottom = qMax(line.ascent() + line.descent(), line.ascent() + glyphs.bottom()) + 1;
+    return QRectF(line.naturalTextRect().left() - overhang, top, width + 2 * overhang, bottom - top);
+}
+
 bool DKGridStyle::TextKey::operator==(const TextKey& other) const
 {
     return width == other.width && alignment == other.alignment && direction == other.direction
@@ -115,10 +130,14 @@ bool DKGridStyle::servesItems() const
 }
 
 // A cell of text alone, without the focus or an editor, whose text breaks
-// no line itself and is drawn without lines of its font's.
+// no line itself and is drawn without lines of its font's. (A text placed
+// above its decoration's place takes the height of the text, not of the
+// cell.)
 bool DKGridStyle::drawsPlainText(const QStyleOptionViewItem& item) const
 {
     if (item.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+        return false;
+    if (item.decorationPosition == QStyleOptionViewItem::Bottom)
         return false;
     if (item.state & (State_HasFocus | State_Editing))
         return false;
@@ -127,17 +146,26 @@ bool DKGridStyle::drawsPlainText(const QStyleOptionViewItem& item) const
     return !breaksLines(item.text);
 }
 
-// Paints the cell as the common style does: its background by the style
-// with no text, then its text where the style would lay it out. False, with
-// nothing painted, when the text does not show whole.
+// Paints a cell of plain text as the common style does; false, with nothing
+// painted, when its text does not show whole.
 bool DKGridStyle::drawCellFast(const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget) const
 {
-    QStyleOptionViewItem background(item);
-    background.text.clear();
-    background.features &= ~QStyleOptionViewItem::HasDisplay;
+    if (paintsPanelOnly(item, painter))
+        return drawCell(item, nullptr, painter, widget);
+    const QStyleOptionViewItem background = textless(item);
+    return drawCell(item, &background, painter, widget);
+}
+
+// Paints the cell as the common style does: its background, by the style
+// with no text (or as the panel alone where that is all the style would
+// paint, given no background), then its text where the style would lay it
+// out. False, with nothing painted, when the text does not show whole.
+bool DKGridStyle::drawCell(const QStyleOptionViewItem& item, const QStyleOptionViewItem* background,
+                           QPainter* painter, const QWidget* widget) const
+{
     const int margin = baseStyle()->pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect textRect =
-        subElementRect(SE_ItemViewItemText, &background, widget).adjusted(margin, 0, -margin, 0);
+    const QRect cellText = background ? subElementRect(SE_ItemViewItemText, background, widget) : item.rect;
+    const QRect textRect = cellText.adjusted(margin, 0, -margin, 0);
     const ShapedText* text = nullptr;
     if (!item.text.isEmpty()) {
         if (textRect.width() <= 0)
@@ -148,14 +176,37 @@ bool DKGridStyle::drawCellFast(const QStyleOptionViewItem& item, QPainter* paint
         if (!text || !text->plain)
             return false;
     }
-    QProxyStyle::drawControl(CE_ItemViewItem, &background, painter, widget);
+    if (background)
+        QProxyStyle::drawControl(CE_ItemViewItem, background, painter, widget);
+    else
+        baseStyle()->proxy()->drawPrimitive(PE_PanelItemViewItem, &item, painter, widget);
     if (text)
         drawShapedText(item, *text, textRect, painter);
     return true;
 }
 
+// Whether all the common style's item painting draws of the cell with no
+// text is its panel, inside the cell: a cell of text alone of a view that
+// shows its items' decoration selected (the text then takes all of the
+// cell, as the panel's selection does), painted with no clip of the
+// painter's that the style's own clip to the cell would replace.
+bool DKGridStyle::paintsPanelOnly(const QStyleOptionViewItem& item, const QPainter* painter)
+{
+    return item.showDecorationSelected && item.icon.isNull() && !painter->hasClipping();
+}
+
+QStyleOptionViewItem DKGridStyle::textless(const QStyleOptionViewItem& item)
+{
+    QStyleOptionViewItem background(item);
+    background.text.clear();
+    background.features &= ~QStyleOptionViewItem::HasDisplay;
+    return background;
+}
+
 // Draws the text in the pen the common style gives it, on the line its
-// vertical alignment puts it on.
+// vertical alignment puts it on, clipped to the cell where its glyphs may
+// reach past it or the painter clips; the painter's pen and font are put
+// back as they were.
 void DKGridStyle::drawShapedText(const QStyleOptionViewItem& item, const ShapedText& text, const QRect& textRect,
                                  QPainter* painter)
 {
@@ -165,12 +216,24 @@ void DKGridStyle::drawShapedText(const QStyleOptionViewItem& item, const ShapedT
     const QPalette::ColorRole role = item.state & State_Selected ? QPalette::HighlightedText : QPalette::Text;
     const QRect line = alignedRect(Qt::LayoutDirectionAuto, item.displayAlignment,
                                    QSize(textRect.width(), qCeil(text.height)), textRect);
-    painter->save();
-    painter->setClipRect(item.rect);
+    const QPointF position(textRect.x(), line.top());
+    const bool clipped = painter->hasClipping() || !QRectF(item.rect).contains(text.ink.translated(position));
+    if (clipped) {
+        painter->save();
+        painter->setClipRect(item.rect);
+    }
+    const QPen pen = painter->pen();
+    const QFont font = painter->font();
+    const bool otherFont = font != item.font;
     painter->setPen(item.palette.color(group, role));
-    painter->setFont(item.font);
-    painter->drawStaticText(QPointF(textRect.x(), line.top()), text.shaped);
-    painter->restore();
+    if (otherFont)
+        painter->setFont(item.font);
+    painter->drawStaticText(position, text.shaped);
+    if (otherFont)
+        painter->setFont(font);
+    painter->setPen(pen);
+    if (clipped)
+        painter->restore();
 }
 
 void DKGridStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
@@ -244,6 +307,8 @@ DKGridStyle::ShapedText* DKGridStyle::shape(const TextKey& key)
     text->width = line.naturalTextWidth();
     text->advance = line.horizontalAdvance();
     text->height = line.ascent() + line.descent();
+    if (!label)
+        text->ink = inkOf(key, line);
     text->plain = oneLine && (label || text->width <= key.width);
     if (text->plain) {
         text->shaped.setTextFormat(Qt::PlainText);

@@ -6,9 +6,11 @@
 #include <QCache>
 #include <QFont>
 #include <QProxyStyle>
+#include <QRectF>
 #include <QStaticText>
 
 class QStyleOptionViewItem;
+class QTextLine;
 
 // The style the detail grids paint with: the application's style, except
 // that a cell's text that shows whole on one line is drawn from a text
@@ -73,18 +75,25 @@ private:
         qreal height = 0;
         qreal width = 0;
         qreal advance = 0;
+        // Where a cell's glyphs may paint, about the origin it is drawn at.
+        QRectF ink;
         QStaticText shaped;
     };
 
     bool servesItems() const;
     bool drawsPlainText(const QStyleOptionViewItem& item) const;
     bool drawCellFast(const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget) const;
+    bool drawCell(const QStyleOptionViewItem& item, const QStyleOptionViewItem* background, QPainter* painter,
+                  const QWidget* widget) const;
+    static bool paintsPanelOnly(const QStyleOptionViewItem& item, const QPainter* painter);
+    static QStyleOptionViewItem textless(const QStyleOptionViewItem& item);
     static void drawShapedText(const QStyleOptionViewItem& item, const ShapedText& text, const QRect& textRect,
                                QPainter* painter);
     bool drawLabelFast(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                        const QString& text, QPalette::ColorRole textRole) const;
     const ShapedText* shapedText(const TextKey& key) const;
     static ShapedText* shape(const TextKey& key);
+    static QRectF inkOf(const TextKey& key, const QTextLine& line);
 
     mutable QCache<TextKey, ShapedText> _texts;
     mutable int _servesItems = -1;

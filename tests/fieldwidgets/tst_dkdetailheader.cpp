@@ -1,7 +1,13 @@
 #include "DKDetailHeader.h"
 #include "DKDetailView.h"
 
+#include <functional>
+
+#include <QHBoxLayout>
+#include <QScreen>
 #include <QStandardItemModel>
+#include <QTableView>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -25,6 +31,112 @@ public:
     mutable int headingsAsked = 0;
 };
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QStandardItemModel* linesModel(int lines, QObject* parent)
+{
+    auto* model = new QStandardItemModel(lines, 5, parent);
+    model->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descripción"),
+                                      QStringLiteral("Cantidad"), QStringLiteral("Precio"),
+                                      QStringLiteral("Importe")});
+    for (int row = 0; row < lines; ++row) {
+        for (int column = 0; column < model->columnCount(); ++column)
+            model->setItem(row, column, new QStandardItem(QStringLiteral("%1.%2").arg(row).arg(column)));
+    }
+    return model;
+}
+
+// Lets the widgets paint what they were asked to.
+void paintPending()
+{
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// What the widget shows on the screen now, as it was painted last.
+QImage shown(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint());
+    return window->windowHandle()->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage();
+}
+
+// The widget painted whole now, as the screen holds it.
+QImage pictured(QWidget* widget, QImage::Format format)
+{
+    return widget->grab().toImage().convertToFormat(format);
+}
+
+// A change of the selection, made by the test of a grid's model.
+struct SelectionStep
+{
+    const char* name;
+    std::function<void(QItemSelectionModel&, QAbstractItemModel&)> make;
+};
+
+QVector<SelectionStep> selectionSteps()
+{
+    using Flags = QItemSelectionModel;
+    const auto lastRow = [](const QAbstractItemModel& model) { return model.rowCount() - 1; };
+    return {
+        {"one line",
+         [](QItemSelectionModel& selection, QAbstractItemModel& model) {
+             selection.setCurrentIndex(model.index(0, 1), Flags::ClearAndSelect | Flags::Rows);
+         }},
+        {"two lines",
+         [lastRow](QItemSelectionModel& selection, QAbstractItemModel& model) {
+             selection.select(model.index(lastRow(model), 0), Flags::Select | Flags::Rows);
+         }},
+        {"the current line moved",
+         [lastRow](QItemSelectionModel& selection, QAbstractItemModel& model) {
+             selection.setCurrentIndex(model.index(lastRow(model) / 2, 1), Flags::ClearAndSelect | Flags::Rows);
+         }},
+        {"a column",
+         [](QItemSelectionModel& selection, QAbstractItemModel& model) {
+             selection.select(model.index(0, 2), Flags::ClearAndSelect | Flags::Columns);
+         }},
+        {"its neighbour column too",
+         [](QItemSelectionModel& selection, QAbstractItemModel& model) {
+             selection.select(model.index(0, 3), Flags::Select | Flags::Columns);
+         }},
+        // The columns selected are no more wholly.
+        {"a line added",
+         [](QItemSelectionModel&, QAbstractItemModel& model) { model.insertRow(0); }},
+        {"one cell",
+         [](QItemSelectionModel& selection, QAbstractItemModel& model) {
+             selection.setCurrentIndex(model.index(0, 4), Flags::ClearAndSelect);
+         }},
+        {"a line again",
+         [lastRow](QItemSelectionModel& selection, QAbstractItemModel& model) {
+             selection.setCurrentIndex(model.index(lastRow(model), 4), Flags::ClearAndSelect | Flags::Rows);
+         }},
+        {"cleared",
+         [](QItemSelectionModel& selection, QAbstractItemModel&) { selection.clearSelection(); }},
+    };
+}
+
 } // namespace
 
 class tst_DKDetailHeader : public QObject
@@ -34,6 +146,10 @@ class tst_DKDetailHeader : public QObject
 private slots:
     void measuresAgainOnlyWhatDecidesItsSize_data();
     void measuresAgainOnlyWhatDecidesItsSize();
+    void showsTheSelectionAsQtsHeader_data();
+    void showsTheSelectionAsQtsHeader();
+    void keyingLinesPaintsNoSection_data();
+    void keyingLinesPaintsNoSection();
 };
 
 // A detail grid's header measures its headings again when a heading changes
@@ -78,6 +194,126 @@ void tst_DKDetailHeader::measuresAgainOnlyWhatDecidesItsSize()
     QCOMPARE(model.headingsAsked > 0, measuresAgain);
     if (sizedByContents)
         QTRY_VERIFY(header->sectionSize(0) > widthBefore);
+}
+
+void tst_DKDetailHeader::showsTheSelectionAsQtsHeader_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("sheet");
+    // Every look a section takes of the selection, in colours of its own.
+    const QString sheet = QStringLiteral(
+        "* { font: 8pt \"Luxi Sans\" }"
+        " QHeaderView::section { background: white; border: 1px solid gray }"
+        " QHeaderView::section:checked { background: #FFE0A0 }"
+        " QHeaderView::section:pressed { background: #A0C0FF }"
+        " QHeaderView::section:next-selected { border-right: 3px solid red }"
+        " QHeaderView::section:previous-selected { border-left: 3px solid green }");
+    QTest::newRow("a grid of one line") << 1 << QString();
+    QTest::newRow("a grid of several lines") << 4 << QString();
+    QTest::newRow("under a style sheet") << 4 << sheet;
+    QTest::newRow("one line under a style sheet") << 1 << sheet;
+}
+
+// After every change of the selection the header shows what Qt's header
+// shows painted whole, though it paints again only the sections whose look
+// changed. (Qt's own header leaves the edge a section draws by its
+// neighbour's selection as it was when only the neighbour changed.)
+void tst_DKDetailHeader::showsTheSelectionAsQtsHeader()
+{
+    QFETCH(int, lines);
+    QFETCH(QString, sheet);
+    QWidget window;
+    window.setStyleSheet(sheet);
+    auto* layout = new QHBoxLayout(&window);
+    auto* grid = new QTableView;
+    auto* header = new DKDetailHeader(grid);
+    grid->setHorizontalHeader(header);
+    auto* plainGrid = new QTableView;
+    layout->addWidget(grid);
+    layout->addWidget(plainGrid);
+    QStandardItemModel* model = linesModel(lines, &window);
+    grid->setModel(model);
+    plainGrid->setModel(model);
+    plainGrid->setSelectionModel(grid->selectionModel());
+    QHeaderView* plain = plainGrid->horizontalHeader();
+    QVERIFY(plain->highlightSections());
+    QVERIFY(plain->sectionsClickable());
+    for (int column = 0; column < model->columnCount(); ++column) {
+        grid->setColumnWidth(column, 60);
+        plainGrid->setColumnWidth(column, 60);
+    }
+    window.resize(700, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    paintPending();
+    QCOMPARE(header->size(), plain->size());
+
+    for (const SelectionStep& step : selectionSteps()) {
+        step.make(*grid->selectionModel(), *model);
+        paintPending();
+        const QImage picture = shown(header);
+        QVERIFY2(!picture.isNull(), step.name);
+        QVERIFY2(picture == pictured(header, picture.format()), step.name);
+        QVERIFY2(picture == pictured(plain, picture.format()), step.name);
+    }
+}
+
+void tst_DKDetailHeader::keyingLinesPaintsNoSection_data()
+{
+    QTest::addColumn<bool>("linesAdded");
+    QTest::addColumn<bool>("cutOff");
+    QTest::newRow("the selected line moved") << false << false;
+    // As the sales note keys its lines: each new one first, with a heading.
+    QTest::newRow("a headed line added first and selected") << true << false;
+    // A grid wider than the window it shows in, its last sections cut off.
+    QTest::newRow("a line added to a grid cut off") << true << true;
+}
+
+// Selecting another line of a grid of several lines changes no section's
+// look, nor does a line added or its heading: the header paints nothing
+// (once it painted all its sections again for each).
+void tst_DKDetailHeader::keyingLinesPaintsNoSection()
+{
+    QFETCH(bool, linesAdded);
+    QFETCH(bool, cutOff);
+    QWidget window;
+    auto* grid = new DKDetailView(&window);
+    QStandardItemModel* model = linesModel(3, grid);
+    grid->setModel(model);
+    // Room for every line, that no scroll bar narrows the header.
+    grid->resize(400, 300);
+    window.resize(cutOff ? 250 : 400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QItemSelectionModel* selection = grid->selectionModel();
+    const auto selectLine = [selection, model](int row) {
+        selection->setCurrentIndex(model->index(row, 1),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    selectLine(0);
+    paintPending();
+    PaintCounter counter(grid->horizontalHeader()->viewport());
+
+    for (int line = 1; line < 5; ++line) {
+        if (linesAdded) {
+            model->insertRow(0, {new QStandardItem(QStringLiteral("Nueva %1").arg(line))});
+            model->setVerticalHeaderItem(0, new QStandardItem(QString::number(line)));
+            selectLine(0);
+        } else {
+            selectLine(line % model->rowCount());
+        }
+        paintPending();
+    }
+    QVERIFY(grid->viewport()->isVisible());
+    QCOMPARE(counter.paints, 0);
+
+    // A whole column selected changes the look of its section and its
+    // neighbours'.
+    selection->select(model->index(0, 2), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Columns);
+    paintPending();
+    QVERIFY(counter.paints > 0);
 }
 
 QTEST_MAIN(tst_DKDetailHeader)

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 
@@ -54,11 +56,12 @@ void fillCells(QStandardItemModel& model)
     model.appendRow({cell(""), cell(""), cell(""), cell("")});
 }
 
-void sizeGrid(QTableView& grid)
+void sizeGrid(QTableView& grid, int lineHeight = 20)
 {
     for (int column = 0; column < ColumnCount; ++column)
         grid.setColumnWidth(column, columnWidths[column]);
-    grid.verticalHeader()->setDefaultSectionSize(20);
+    grid.verticalHeader()->setMinimumSectionSize(1);
+    grid.verticalHeader()->setDefaultSectionSize(lineHeight);
     grid.resize(420, 200);
 }
 
@@ -96,6 +99,21 @@ QString firstDifference(const QImage& one, const QImage& other)
     return QString();
 }
 
+// A cell of the grid painted by its delegate through the grid's style, as a
+// painter clipped to the clip rectangle (a null one: not clipped) paints it
+// on a white picture.
+QImage paintedCell(const QTableView& grid, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   const QRect& clip)
+{
+    QImage picture(option.rect.size() + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    if (!clip.isNull())
+        painter.setClipRect(clip);
+    grid.itemDelegate()->paint(&painter, option, index);
+    return picture;
+}
+
 } // namespace
 
 class TestDKGridStyle : public QObject
@@ -105,6 +123,8 @@ class TestDKGridStyle : public QObject
 private slots:
     void paintsAsThePlainStyle_data();
     void paintsAsThePlainStyle();
+    void paintsCellsLaidOutOtherwiseAsThePlainStyle_data();
+    void paintsCellsLaidOutOtherwiseAsThePlainStyle();
     void shapesEachTextOnce();
     void keepsBoundedTextsFollowingTheFont();
 };
@@ -114,30 +134,46 @@ void TestDKGridStyle::paintsAsThePlainStyle_data()
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<bool>("focused");
     QTest::addColumn<int>("scrolled");
+    QTest::addColumn<bool>("alternating");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("lineHeight");
     const QString sheet = QStringLiteral("* { font: 8pt \"Luxi Sans\" } QTableView { gridline-color: #C0C0C0 }");
-    QTest::newRow("plain") << QString() << false << 0;
-    QTest::newRow("focused") << QString() << true << 0;
-    QTest::newRow("style sheet") << sheet << true << 0;
+    QTest::newRow("plain") << QString() << false << 0 << false << true << 20;
+    QTest::newRow("focused") << QString() << true << 0 << false << true << 20;
+    QTest::newRow("style sheet") << sheet << true << 0 << false << true << 20;
     // Cells and header labels starting left of the grid.
-    QTest::newRow("scrolled") << sheet << false << 37;
+    QTest::newRow("scrolled") << sheet << false << 37 << false << true << 20;
+    QTest::newRow("alternating lines") << QString() << true << 0 << true << true << 20;
+    QTest::newRow("alternating lines under a style sheet") << sheet << false << 0 << true << true << 20;
+    QTest::newRow("disabled") << QString() << false << 0 << false << false << 20;
+    QTest::newRow("disabled under a style sheet") << sheet << false << 0 << true << false << 20;
+    // Lines lower than their texts, which the cells clip.
+    QTest::newRow("low lines") << QString() << true << 0 << false << true << 9;
+    QTest::newRow("low lines under a style sheet") << sheet << false << 0 << true << true << 11;
 }
 
 // Every cell of the table: aligned left, right and centred, elided, selected,
-// coloured, checked, of two lines, empty, and the current cell with the focus;
-// the header's labels as well under a style sheet, which the grid's header
-// follows.
+// coloured, checked, of two lines, empty, and the current cell with the focus,
+// on lines of alternating colours or not, enabled or not, high enough for
+// their texts or lower; the header's labels as well under a style sheet,
+// which the grid's header follows.
 void TestDKGridStyle::paintsAsThePlainStyle()
 {
     QFETCH(QString, sheet);
     QFETCH(bool, focused);
     QFETCH(int, scrolled);
+    QFETCH(bool, alternating);
+    QFETCH(bool, enabled);
+    QFETCH(int, lineHeight);
     QWidget window;
     window.setStyleSheet(sheet);
     auto* grid = new DKDetailView(&window);
     QStandardItemModel model;
     fillCells(model);
     grid->setModel(&model);
-    sizeGrid(*grid);
+    grid->setAlternatingRowColors(alternating);
+    grid->setEnabled(enabled);
+    sizeGrid(*grid, lineHeight);
     if (scrolled) {
         grid->resize(250, 200);
         grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -160,6 +196,51 @@ void TestDKGridStyle::paintsAsThePlainStyle()
     const Pictures pictures = picture(*grid, DKGridStyle::shared());
     QVERIFY(!pictures.styled.isNull());
     QVERIFY2(pictures.styled == pictures.plain, qPrintable(firstDifference(pictures.styled, pictures.plain)));
+}
+
+void TestDKGridStyle::paintsCellsLaidOutOtherwiseAsThePlainStyle_data()
+{
+    QTest::addColumn<bool>("clipped");
+    QTest::addColumn<bool>("decorationSelected");
+    QTest::addColumn<int>("decorationPosition");
+    QTest::addColumn<bool>("selected");
+    const int left = QStyleOptionViewItem::Left;
+    const int bottom = QStyleOptionViewItem::Bottom;
+    QTest::newRow("by a clipping painter") << true << true << left << false;
+    QTest::newRow("selected, by a clipping painter") << true << true << left << true;
+    QTest::newRow("selected, the decoration not") << false << false << left << true;
+    QTest::newRow("selected, the decoration below") << false << true << bottom << true;
+}
+
+// Cells that a view other than a grid lays out, or that a painter clipping
+// already paints, are painted as the plain style paints them too.
+void TestDKGridStyle::paintsCellsLaidOutOtherwiseAsThePlainStyle()
+{
+    QFETCH(bool, clipped);
+    QFETCH(bool, decorationSelected);
+    QFETCH(int, decorationPosition);
+    QFETCH(bool, selected);
+    QTableView grid;
+    QStandardItemModel model;
+    fillCells(model);
+    grid.setModel(&model);
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    option.widget = &grid;
+    option.showDecorationSelected = decorationSelected;
+    option.decorationPosition = QStyleOptionViewItem::Position(decorationPosition);
+    if (selected)
+        option.state |= QStyle::State_Selected;
+    option.rect = QRect(4, 4, 110, 20);
+    const QRect clip = clipped ? QRect(0, 0, 40, 16) : QRect();
+    const QModelIndex cells[] = {model.index(0, LeftColumn), model.index(0, RightColumn), model.index(3, LeftColumn)};
+    for (const QModelIndex& index : cells) {
+        grid.setStyle(DKGridStyle::shared());
+        const QImage styled = paintedCell(grid, option, index, clip);
+        grid.setStyle(QApplication::style());
+        const QImage plain = paintedCell(grid, option, index, clip);
+        QVERIFY2(styled == plain, qPrintable(index.data().toString() + ": " + firstDifference(styled, plain)));
+    }
 }
 
 // A text painted again is drawn as it was shaped the first time.
