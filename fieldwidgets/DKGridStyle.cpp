@@ -1,6 +1,7 @@
 #include "DKGridStyle.h"
 
 #include <QApplication>
+#include <QCommonStyle>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -114,6 +115,22 @@ void DKGridStyle::drawControl(ControlElement element, const QStyleOption* option
             return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+// A cell's row and panel, which the styles known to paint items as the
+// common style does leave to it: painted by the common style at once, past
+// the colours of frames and outlines such a style works out before every
+// element it is asked for.
+void DKGridStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const
+{
+    if ((element == PE_PanelItemViewItem || element == PE_PanelItemViewRow) && servesItems()) {
+        if (const auto* common = qobject_cast<const QCommonStyle*>(baseStyle())) {
+            common->QCommonStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 bool DKGridStyle::servesItems() const
