@@ -2,9 +2,13 @@
 
 #include <QIcon>
 #include <QModelIndex>
+#include <QTextLayout>
 #include <QVariant>
+#include <QtMath>
 
+#include <algorithm>
 #include <iterator>
+#include <limits>
 
 uint qHash(const NKCellWidths::Key& key, uint seed)
 {
@@ -12,7 +16,7 @@ uint qHash(const NKCellWidths::Key& key, uint seed)
         ^ (uint(key.check + 1) << 28) ^ (key.shown ? 1u << 31 : 0u) ^ qHash(key.icon, seed);
 }
 
-int NKCellWidths::widthOf(const QModelIndex& cell, const std::function<int()>& measure)
+int NKCellWidths::widthOf(const QModelIndex& cell, const std::function<int()>& measure, const QFont* plainFont)
 {
     Key key;
     if (!keyOf(cell, &key))
@@ -26,7 +30,7 @@ int NKCellWidths::widthOf(const QModelIndex& cell, const std::function<int()>& m
             width = width.key().column == key.column ? _widths.erase(width) : std::next(width);
         texts = 0;
     }
-    const int width = measure();
+    const int width = plainFont && showsTextAlone(key) ? plainWidth(key, *plainFont, measure) : measure();
     _widths.insert(key, width);
     ++texts;
     return width;
@@ -36,6 +40,57 @@ void NKCellWidths::forget()
 {
     _widths.clear();
     _textsOfColumn.clear();
+    _rooms.clear();
+}
+
+// What the common style takes for an item's text: laid out in lines as
+// wide as a layout takes, the widest line's natural width rounded up.
+int NKCellWidths::textWidth(const QString& text, const QFont& font)
+{
+    constexpr qreal unbounded = std::numeric_limits<int>::max() / 256;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(unbounded);
+        widest = qMax(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return qCeil(widest);
+}
+
+// One line of text, and nothing else that takes room.
+bool NKCellWidths::showsTextAlone(const Key& key)
+{
+    static const QString breaks = QStringLiteral("\n\r\t") + QChar(QChar::LineSeparator) + QChar(QChar::ParagraphSeparator);
+    if (!key.shown || key.icon != noIcon || key.check != noCheck || key.hint.isValid())
+        return false;
+    return std::none_of(key.text.cbegin(), key.text.cend(), [](QChar c) { return breaks.contains(c); });
+}
+
+// Measured until two texts of different widths leave the same room beside
+// them; a column whose texts leave different rooms measures them all.
+int NKCellWidths::plainWidth(const Key& key, const QFont& font, const std::function<int()>& measure)
+{
+    Room& room = _rooms[key.column];
+    if (room.uneven)
+        return measure();
+    const int text = textWidth(key.text, font);
+    if (room.taken)
+        return room.beside + text;
+    const int width = measure();
+    if (room.text < 0) {
+        room.beside = width - text;
+        room.text = text;
+    } else if (width - text != room.beside) {
+        room.uneven = true;
+    } else if (text != room.text) {
+        room.taken = true;
+    }
+    return width;
 }
 
 // As a delegate reads them: a text or a check state that is null shows

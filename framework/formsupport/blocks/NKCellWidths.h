@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QFont;
 class QModelIndex;
 
 // The widths a grid's cells were measured at, by column, text, icon and
@@ -18,6 +19,12 @@ class QModelIndex;
 // delegate measures no other role. Measuring a cell
 // lays its text out, which cost more than all else of fitting the lines
 // keyed into a grid; most of them show texts their column holds already.
+// A cell that shows a text alone (one line, no mark, no hint, no font of
+// its own) in a column whose delegate lays it out as the common style
+// does takes the room beside the text the column's cells measured (the
+// delegate's padding) and the width of the text laid out as that style
+// lays it out, which costs a fraction of the measure: the room beside is
+// taken once two texts of different widths measured it alike.
 // What the grid shows them with (its font, its style) is the owner's to
 // watch: it forgets them all when that changes.
 class DOLVAN_FRAMEWORK_EXPORT NKCellWidths
@@ -27,9 +34,14 @@ public:
     static constexpr int keptTexts = 1024;
 
     // The cell's width: the one measured for its text in its column, or
-    // `measure`'s, kept for the next.
-    int widthOf(const QModelIndex& cell, const std::function<int()>& measure);
+    // `measure`'s, kept for the next. `plainFont` is the font the cell's
+    // delegate lays a plain text out in, where it lays it out as the common
+    // style does; null where it may not.
+    int widthOf(const QModelIndex& cell, const std::function<int()>& measure, const QFont* plainFont = nullptr);
     void forget();
+    // The width of the text on one line, as the common style lays out an
+    // item's text to measure it.
+    static int textWidth(const QString& text, const QFont& font);
 
 private:
     struct Key
@@ -56,9 +68,23 @@ private:
     // What the cell's width rests on, read once; false for a cell that
     // shows more than its text, size hint, icon and check box.
     static bool keyOf(const QModelIndex& cell, Key* key);
+    static bool showsTextAlone(const Key& key);
+    int plainWidth(const Key& key, const QFont& font, const std::function<int()>& measure);
+
+    // The room beside their texts a column's plain cells measured.
+    struct Room
+    {
+        int beside = 0;
+        // The width of the text it was measured beside, none before.
+        int text = -1;
+        bool taken = false;
+        // A text measured otherwise: the column measures all of them.
+        bool uneven = false;
+    };
 
     QHash<Key, int> _widths;
     QHash<int, int> _textsOfColumn;
+    QHash<int, Room> _rooms;
 };
 
 #endif // NKCELLWIDTHS_H

@@ -1,0 +1,198 @@
+#include "NKCellWidths.h"
+
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QtTest>
+
+// A plain text new to its column takes the room the column measured beside
+// its texts and its own width: to the pixel what the grid measures.
+class tst_NKCellWidths : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plainTextsTakeTheWidthTheGridMeasures_data();
+    void plainTextsTakeTheWidthTheGridMeasures();
+    void cellsShowingMoreThanATextAreMeasured_data();
+    void cellsShowingMoreThanATextAreMeasured();
+    void aDelegateMeasuringOtherwiseIsAskedEachText();
+
+private:
+    // A grid of one column, shown under `styleSheet` in `font`.
+    static QTableView* grid(const QString& styleSheet, bool bold);
+    // The cell's width as `widths` takes it, and whether it measured it.
+    static int widthOf(NKCellWidths& widths, QTableView* grid, int row, bool* measured);
+    // Two texts of different widths measured: the column's room beside them.
+    static void takeRoom(NKCellWidths& widths, QTableView* grid);
+};
+
+namespace {
+
+const QString deskSheet = QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+
+QStringList texts()
+{
+    return {QString(""),
+            QStringLiteral("0"),
+            QStringLiteral("0123456789"),
+            QStringLiteral("1.234.567,89"),
+            QStringLiteral("-0,50"),
+            QStringLiteral("Depósito año ÁÉÍÓÚ Ñandú pingüino"),
+            QStringLiteral("WWWWMMMM"),
+            QStringLiteral("iiiilll"),
+            QStringLiteral("AV To Wa kerning"),
+            QStringLiteral("  leading spaces"),
+            QStringLiteral("trailing spaces   "),
+            QStringLiteral("   "),
+            QStringLiteral("fi ffl"),
+            QStringLiteral("Tornillo hexagonal M8 x 40 acero inoxidable A2 (caja de 100 unidades)"),
+            QStringLiteral("€ $ % & / ( ) = ?")};
+}
+
+} // namespace
+
+QTableView* tst_NKCellWidths::grid(const QString& styleSheet, bool bold)
+{
+    auto* view = new QTableView;
+    auto* model = new QStandardItemModel(0, 1, view);
+    view->setModel(model);
+    if (bold) {
+        QFont font = view->font();
+        font.setBold(true);
+        view->setFont(font);
+    }
+    view->setStyleSheet(styleSheet);
+    view->show();
+    return view;
+}
+
+int tst_NKCellWidths::widthOf(NKCellWidths& widths, QTableView* grid, int row, bool* measured)
+{
+    const QModelIndex cell = grid->model()->index(row, 0);
+    *measured = false;
+    return widths.widthOf(
+        cell,
+        [grid, cell, measured] {
+            *measured = true;
+            return grid->sizeHintForIndex(cell).width();
+        },
+        &grid->font());
+}
+
+void tst_NKCellWidths::takeRoom(NKCellWidths& widths, QTableView* grid)
+{
+    auto* model = static_cast<QStandardItemModel*>(grid->model());
+    model->appendRow(new QStandardItem(QStringLiteral("1")));
+    model->appendRow(new QStandardItem(QStringLiteral("Caja chica")));
+    bool measured = false;
+    widthOf(widths, grid, 0, &measured);
+    widthOf(widths, grid, 1, &measured);
+}
+
+void tst_NKCellWidths::plainTextsTakeTheWidthTheGridMeasures_data()
+{
+    QTest::addColumn<QString>("styleSheet");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("no style sheet") << QString() << false;
+    QTest::newRow("no style sheet, bold") << QString() << true;
+    QTest::newRow("the desk's font rule") << deskSheet << false;
+    QTest::newRow("the desk's font rule, bold") << deskSheet << true;
+    QTest::newRow("items padded by the sheet") << deskSheet + " QTableView::item { padding: 0 7px; }" << false;
+}
+
+void tst_NKCellWidths::plainTextsTakeTheWidthTheGridMeasures()
+{
+    QFETCH(QString, styleSheet);
+    QFETCH(bool, bold);
+    QScopedPointer<QTableView> view(grid(styleSheet, bold));
+    NKCellWidths widths;
+    takeRoom(widths, view.data());
+    auto* model = static_cast<QStandardItemModel*>(view->model());
+    for (const QString& text : texts()) {
+        model->appendRow(new QStandardItem(text));
+        const int row = model->rowCount() - 1;
+        bool measured = true;
+        const int width = widthOf(widths, view.data(), row, &measured);
+        QVERIFY2(!measured, qPrintable(text));
+        QCOMPARE(width, view->sizeHintForIndex(model->index(row, 0)).width());
+    }
+}
+
+void tst_NKCellWidths::cellsShowingMoreThanATextAreMeasured_data()
+{
+    QTest::addColumn<QString>("shows");
+    QTest::newRow("no text") << "no text";
+    QTest::newRow("two lines") << "two lines";
+    QTest::newRow("a check box") << "check box";
+    QTest::newRow("an icon") << "icon";
+    QTest::newRow("a font of its own") << "font";
+    QTest::newRow("a number") << "number";
+}
+
+void tst_NKCellWidths::cellsShowingMoreThanATextAreMeasured()
+{
+    QFETCH(QString, shows);
+    QScopedPointer<QTableView> view(grid(deskSheet, false));
+    NKCellWidths widths;
+    takeRoom(widths, view.data());
+    auto* item = new QStandardItem(QStringLiteral("Caja"));
+    if (shows == "no text") {
+        item->setData(QVariant(), Qt::DisplayRole);
+    } else if (shows == "two lines") {
+        item->setText(QStringLiteral("Caja\nchica"));
+    } else if (shows == "check box") {
+        item->setCheckable(true);
+        item->setCheckState(Qt::Checked);
+    } else if (shows == "icon") {
+        QPixmap picture(12, 12);
+        picture.fill(Qt::darkGreen);
+        item->setIcon(QIcon(picture));
+    } else if (shows == "font") {
+        QFont font = view->font();
+        font.setBold(true);
+        item->setFont(font);
+    } else {
+        item->setData(1234, Qt::DisplayRole);
+    }
+    auto* model = static_cast<QStandardItemModel*>(view->model());
+    model->appendRow(item);
+    bool measured = false;
+    const int width = widthOf(widths, view.data(), model->rowCount() - 1, &measured);
+    QVERIFY(measured);
+    QCOMPARE(width, view->sizeHintForIndex(item->index()).width());
+}
+
+namespace {
+
+// Leaves more room beside a longer text.
+class WideningDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(3 * index.data().toString().size(), 0);
+    }
+};
+
+} // namespace
+
+void tst_NKCellWidths::aDelegateMeasuringOtherwiseIsAskedEachText()
+{
+    QScopedPointer<QTableView> view(grid(deskSheet, false));
+    view->setItemDelegate(new WideningDelegate(view.data()));
+    NKCellWidths widths;
+    takeRoom(widths, view.data());
+    auto* model = static_cast<QStandardItemModel*>(view->model());
+    for (const QString& text : texts()) {
+        model->appendRow(new QStandardItem(text));
+        bool measured = false;
+        const int width = widthOf(widths, view.data(), model->rowCount() - 1, &measured);
+        QVERIFY2(measured, qPrintable(text));
+        QCOMPARE(width, view->sizeHintForIndex(model->index(model->rowCount() - 1, 0)).width());
+    }
+}
+
+QTEST_MAIN(tst_NKCellWidths)
+#include "tst_nkcellwidths.moc"
