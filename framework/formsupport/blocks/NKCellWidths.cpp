@@ -13,7 +13,8 @@
 uint qHash(const NKCellWidths::Key& key, uint seed)
 {
     return qHash(key.text, seed) ^ uint(key.column) ^ (uint(key.hint.width()) << 8) ^ (uint(key.hint.height()) << 20)
-        ^ (uint(key.check + 1) << 28) ^ (key.shown ? 1u << 31 : 0u) ^ qHash(key.icon, seed);
+        ^ (uint(key.check + 1) << 28) ^ (key.shown ? 1u << 31 : 0u) ^ qHash(key.icon, seed)
+        ^ (key.ownFont ? qHash(key.font, seed) : 0u);
 }
 
 int NKCellWidths::widthOf(const QModelIndex& cell, const std::function<int()>& measure, const QFont* plainFont)
@@ -73,12 +74,19 @@ bool NKCellWidths::showsTextAlone(const Key& key)
 
 // Measured until two texts of different widths leave the same room beside
 // them; a column whose texts leave different rooms measures them all.
-int NKCellWidths::plainWidth(const Key& key, const QFont& font, const std::function<int()>& measure)
+int NKCellWidths::plainWidth(const Key& key, const QFont& gridFont, const std::function<int()>& measure)
 {
-    Room& room = _rooms[key.column];
+    const QFont font = key.ownFont ? key.font.resolve(gridFont) : gridFont;
+    QVector<Room>& rooms = _rooms[key.column];
+    auto found = std::find_if(rooms.begin(), rooms.end(), [&font](const Room& room) { return room.font == font; });
+    if (found == rooms.end()) {
+        rooms.append(Room{font});
+        found = rooms.end() - 1;
+    }
+    Room& room = *found;
     if (room.uneven)
         return measure();
-    const int text = textWidth(key.text, font);
+    const int text = textWidth(key.text, room.font);
     if (room.taken)
         return room.beside + text;
     const int width = measure();
@@ -94,7 +102,8 @@ int NKCellWidths::plainWidth(const Key& key, const QFont& font, const std::funct
 }
 
 // As a delegate reads them: a text or a check state that is null shows
-// nothing; the same icon shows at the same size.
+// nothing; the same icon shows at the same size; a font of its own takes
+// what it leaves unsaid from the grid's.
 bool NKCellWidths::keyOf(const QModelIndex& cell, Key* key)
 {
     const QVariant display = cell.data(Qt::DisplayRole);
@@ -103,7 +112,8 @@ bool NKCellWidths::keyOf(const QModelIndex& cell, Key* key)
     const QVariant hint = cell.data(Qt::SizeHintRole);
     if (hint.isValid() && hint.userType() != QMetaType::QSize)
         return false;
-    if (cell.data(Qt::FontRole).isValid())
+    const QVariant font = cell.data(Qt::FontRole);
+    if (font.isValid() && font.userType() != QMetaType::QFont)
         return false;
     const QVariant decoration = cell.data(Qt::DecorationRole);
     if (decoration.isValid() && decoration.userType() != QMetaType::QIcon)
@@ -115,5 +125,8 @@ bool NKCellWidths::keyOf(const QModelIndex& cell, Key* key)
     key->text = display.toString();
     key->hint = hint.isValid() ? hint.toSize() : QSize();
     key->check = check.isValid() && !check.isNull() ? check.toInt() : noCheck;
+    key->ownFont = font.isValid();
+    if (key->ownFont)
+        key->font = font.value<QFont>();
     return true;
 }

@@ -3,28 +3,29 @@
 
 #include "DolvanClientBaseObjectsGlobal.h"
 
+#include <QFont>
 #include <QHash>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
-class QFont;
 class QModelIndex;
 
-// The widths a grid's cells were measured at, by column, text, icon and
-// check box: a cell that shows a text its column measured before, with the
-// same icon and check box (or none) and nothing else that takes room of its
-// own (no other picture, no font), takes the width measured then, as a
+// The widths a grid's cells were measured at, by column, text, icon, check
+// box and font: a cell that shows a text its column measured before, with
+// the same icon, check box and font (or none) and nothing else that takes
+// room of its own (no other picture), takes the width measured then, as a
 // delegate measures no other role. Measuring a cell
 // lays its text out, which cost more than all else of fitting the lines
 // keyed into a grid; most of them show texts their column holds already.
-// A cell that shows a text alone (one line, no mark, no hint, no font of
-// its own) in a column whose delegate lays it out as the common style
-// does takes the room beside the text the column's cells measured (the
-// delegate's padding) and the width of the text laid out as that style
-// lays it out, which costs a fraction of the measure: the room beside is
-// taken once two texts of different widths measured it alike.
+// A cell that shows a text alone (one line, no mark, no hint) in a column
+// whose delegate lays it out as the common style does takes the room
+// beside the text the column's cells in its font measured (the delegate's
+// padding) and the width of the text laid out as that style lays it out,
+// which costs a fraction of the measure: the room beside is taken once two
+// texts of different widths measured it alike.
 // What the grid shows them with (its font, its style) is the owner's to
 // watch: it forgets them all when that changes.
 class DOLVAN_FRAMEWORK_EXPORT NKCellWidths
@@ -55,10 +56,13 @@ private:
         int check = noCheck;
         // Its icon's cache key, or noIcon.
         qint64 icon = noIcon;
+        // The font it gives itself, if any.
+        bool ownFont = false;
+        QFont font;
         bool operator==(const Key& other) const
         {
             return column == other.column && shown == other.shown && check == other.check && icon == other.icon
-                && hint == other.hint && text == other.text;
+                && hint == other.hint && ownFont == other.ownFont && text == other.text && font == other.font;
         }
     };
     friend uint qHash(const Key& key, uint seed);
@@ -69,11 +73,12 @@ private:
     // shows more than its text, size hint, icon and check box.
     static bool keyOf(const QModelIndex& cell, Key* key);
     static bool showsTextAlone(const Key& key);
-    int plainWidth(const Key& key, const QFont& font, const std::function<int()>& measure);
+    int plainWidth(const Key& key, const QFont& gridFont, const std::function<int()>& measure);
 
-    // The room beside their texts a column's plain cells measured.
+    // The room beside their texts a column's plain cells in a font measured.
     struct Room
     {
+        QFont font;
         int beside = 0;
         // The width of the text it was measured beside, none before.
         int text = -1;
@@ -84,7 +89,7 @@ private:
 
     QHash<Key, int> _widths;
     QHash<int, int> _textsOfColumn;
-    QHash<int, Room> _rooms;
+    QHash<int, QVector<Room>> _rooms;
 };
 
 #endif // NKCELLWIDTHS_H

@@ -24,7 +24,8 @@ private:
     // The cell's width as `widths` takes it, and whether it measured it.
     static int widthOf(NKCellWidths& widths, QTableView* grid, int row, bool* measured);
     // Two texts of different widths measured: the column's room beside them.
-    static void takeRoom(NKCellWidths& widths, QTableView* grid);
+    static void takeRoom(NKCellWidths& widths, QTableView* grid, const QVariant& font = QVariant());
+    static QStandardItem* item(const QString& text, const QVariant& font);
 };
 
 namespace {
@@ -80,11 +81,18 @@ int tst_NKCellWidths::widthOf(NKCellWidths& widths, QTableView* grid, int row, b
         &grid->font());
 }
 
-void tst_NKCellWidths::takeRoom(NKCellWidths& widths, QTableView* grid)
+QStandardItem* tst_NKCellWidths::item(const QString& text, const QVariant& font)
+{
+    auto* cell = new QStandardItem(text);
+    cell->setData(font, Qt::FontRole);
+    return cell;
+}
+
+void tst_NKCellWidths::takeRoom(NKCellWidths& widths, QTableView* grid, const QVariant& font)
 {
     auto* model = static_cast<QStandardItemModel*>(grid->model());
-    model->appendRow(new QStandardItem(QStringLiteral("1")));
-    model->appendRow(new QStandardItem(QStringLiteral("Caja chica")));
+    model->appendRow(item(QStringLiteral("1"), font));
+    model->appendRow(item(QStringLiteral("Caja chica"), font));
     bool measured = false;
     widthOf(widths, grid, 0, &measured);
     widthOf(widths, grid, 1, &measured);
@@ -94,23 +102,33 @@ void tst_NKCellWidths::plainTextsTakeTheWidthTheGridMeasures_data()
 {
     QTest::addColumn<QString>("styleSheet");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("no style sheet") << QString() << false;
-    QTest::newRow("no style sheet, bold") << QString() << true;
-    QTest::newRow("the desk's font rule") << deskSheet << false;
-    QTest::newRow("the desk's font rule, bold") << deskSheet << true;
-    QTest::newRow("items padded by the sheet") << deskSheet + " QTableView::item { padding: 0 7px; }" << false;
+    // The font the cells give themselves, if any.
+    QTest::addColumn<QVariant>("cellFont");
+    QFont boldCell;
+    boldCell.setBold(true);
+    QFont largerCell;
+    largerCell.setPointSize(11);
+    QTest::newRow("no style sheet") << QString() << false << QVariant();
+    QTest::newRow("no style sheet, bold") << QString() << true << QVariant();
+    QTest::newRow("the desk's font rule") << deskSheet << false << QVariant();
+    QTest::newRow("the desk's font rule, bold") << deskSheet << true << QVariant();
+    QTest::newRow("the desk's font rule, cells bold") << deskSheet << false << QVariant(boldCell);
+    QTest::newRow("the desk's font rule, cells larger") << deskSheet << false << QVariant(largerCell);
+    QTest::newRow("items padded by the sheet") << deskSheet + " QTableView::item { padding: 0 7px; }" << false
+                                               << QVariant();
 }
 
 void tst_NKCellWidths::plainTextsTakeTheWidthTheGridMeasures()
 {
     QFETCH(QString, styleSheet);
     QFETCH(bool, bold);
+    QFETCH(QVariant, cellFont);
     QScopedPointer<QTableView> view(grid(styleSheet, bold));
     NKCellWidths widths;
-    takeRoom(widths, view.data());
+    takeRoom(widths, view.data(), cellFont);
     auto* model = static_cast<QStandardItemModel*>(view->model());
     for (const QString& text : texts()) {
-        model->appendRow(new QStandardItem(text));
+        model->appendRow(item(text, cellFont));
         const int row = model->rowCount() - 1;
         bool measured = true;
         const int width = widthOf(widths, view.data(), row, &measured);
@@ -126,7 +144,6 @@ void tst_NKCellWidths::cellsShowingMoreThanATextAreMeasured_data()
     QTest::newRow("two lines") << "two lines";
     QTest::newRow("a check box") << "check box";
     QTest::newRow("an icon") << "icon";
-    QTest::newRow("a font of its own") << "font";
     QTest::newRow("a number") << "number";
 }
 
@@ -136,31 +153,27 @@ void tst_NKCellWidths::cellsShowingMoreThanATextAreMeasured()
     QScopedPointer<QTableView> view(grid(deskSheet, false));
     NKCellWidths widths;
     takeRoom(widths, view.data());
-    auto* item = new QStandardItem(QStringLiteral("Caja"));
+    auto* cell = new QStandardItem(QStringLiteral("Caja"));
     if (shows == "no text") {
-        item->setData(QVariant(), Qt::DisplayRole);
+        cell->setData(QVariant(), Qt::DisplayRole);
     } else if (shows == "two lines") {
-        item->setText(QStringLiteral("Caja\nchica"));
+        cell->setText(QStringLiteral("Caja\nchica"));
     } else if (shows == "check box") {
-        item->setCheckable(true);
-        item->setCheckState(Qt::Checked);
+        cell->setCheckable(true);
+        cell->setCheckState(Qt::Checked);
     } else if (shows == "icon") {
         QPixmap picture(12, 12);
         picture.fill(Qt::darkGreen);
-        item->setIcon(QIcon(picture));
-    } else if (shows == "font") {
-        QFont font = view->font();
-        font.setBold(true);
-        item->setFont(font);
+        cell->setIcon(QIcon(picture));
     } else {
-        item->setData(1234, Qt::DisplayRole);
+        cell->setData(1234, Qt::DisplayRole);
     }
     auto* model = static_cast<QStandardItemModel*>(view->model());
-    model->appendRow(item);
+    model->appendRow(cell);
     bool measured = false;
     const int width = widthOf(widths, view.data(), model->rowCount() - 1, &measured);
     QVERIFY(measured);
-    QCOMPARE(width, view->sizeHintForIndex(item->index()).width());
+    QCOMPARE(width, view->sizeHintForIndex(cell->index()).width());
 }
 
 namespace {
