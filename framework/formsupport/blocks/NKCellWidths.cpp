@@ -1,7 +1,9 @@
 #include "NKCellWidths.h"
 
+#include <QAbstractItemView>
 #include <QIcon>
 #include <QModelIndex>
+#include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QVariant>
 #include <QtMath>
@@ -17,7 +19,7 @@ uint qHash(const NKCellWidths::Key& key, uint seed)
         ^ (key.ownFont ? qHash(key.font, seed) : 0u);
 }
 
-int NKCellWidths::widthOf(const QModelIndex& cell, const std::function<int()>& measure, const QFont* plainFont)
+int NKCellWidths::widthOf(const QModelIndex& cell, const std::function<int()>& measure, const QAbstractItemView* view)
 {
     Key key;
     if (!keyOf(cell, &key))
@@ -31,7 +33,8 @@ int NKCellWidths::widthOf(const QModelIndex& cell, const std::function<int()>& m
             width = width.key().column == key.column ? _widths.erase(width) : std::next(width);
         texts = 0;
     }
-    const int width = plainFont && showsTextAlone(key) ? plainWidth(key, *plainFont, measure) : measure();
+    const auto* delegate = view ? qobject_cast<const QStyledItemDelegate*>(view->itemDelegate(cell)) : nullptr;
+    const int width = delegate && showsTextAlone(key) ? plainWidth(key, *delegate, *view, measure) : measure();
     _widths.insert(key, width);
     ++texts;
     return width;
@@ -63,20 +66,30 @@ int NKCellWidths::textWidth(const QString& text, const QFont& font)
     return qCeil(widest);
 }
 
-// One line of text, and nothing else that takes room.
+// A text and nothing else that takes room.
 bool NKCellWidths::showsTextAlone(const Key& key)
 {
+    return key.shown && key.icon == noIcon && key.check == noCheck && !key.hint.isValid();
+}
+
+bool NKCellWidths::isOneLine(const QString& text)
+{
     static const QString breaks = QStringLiteral("\n\r\t") + QChar(QChar::LineSeparator) + QChar(QChar::ParagraphSeparator);
-    if (!key.shown || key.icon != noIcon || key.check != noCheck || key.hint.isValid())
-        return false;
-    return std::none_of(key.text.cbegin(), key.text.cend(), [](QChar c) { return breaks.contains(c); });
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return breaks.contains(c); });
 }
 
 // Measured until two texts of different widths leave the same room beside
-// them; a column whose texts leave different rooms measures them all.
-int NKCellWidths::plainWidth(const Key& key, const QFont& gridFont, const std::function<int()>& measure)
+// them; a column whose texts leave different rooms measures them all. The
+// delegate shows the text in the view's locale, as the view hands it on.
+int NKCellWidths::plainWidth(const Key& key, const QStyledItemDelegate& delegate, const QAbstractItemView& view,
+                             const std::function<int()>& measure)
 {
-    const QFont font = key.ownFont ? key.font.resolve(gridFont) : gridFont;
+    QLocale locale = view.locale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString shown = delegate.displayText(key.text, locale);
+    if (!isOneLine(shown))
+        return measure();
+    const QFont font = key.ownFont ? key.font.resolve(view.font()) : view.font();
     QVector<Room>& rooms = _rooms[key.column];
     auto found = std::find_if(rooms.begin(), rooms.end(), [&font](const Room& room) { return room.font == font; });
     if (found == rooms.end()) {
@@ -86,7 +99,7 @@ int NKCellWidths::plainWidth(const Key& key, const QFont& gridFont, const std::f
     Room& room = *found;
     if (room.uneven)
         return measure();
-    const int text = textWidth(key.text, room.font);
+    const int text = textWidth(shown, room.font);
     if (room.taken)
         return room.beside + text;
     const int width = measure();

@@ -11,7 +11,9 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QModelIndex;
+class QStyledItemDelegate;
 
 // The widths a grid's cells were measured at, by column, text, icon, check
 // box and font: a cell that shows a text its column measured before, with
@@ -20,12 +22,13 @@ class QModelIndex;
 // delegate measures no other role. Measuring a cell
 // lays its text out, which cost more than all else of fitting the lines
 // keyed into a grid; most of them show texts their column holds already.
-// A cell that shows a text alone (one line, no mark, no hint) in a column
-// whose delegate lays it out as the common style does takes the room
-// beside the text the column's cells in its font measured (the delegate's
-// padding) and the width of the text laid out as that style lays it out,
-// which costs a fraction of the measure: the room beside is taken once two
-// texts of different widths measured it alike.
+// A cell that shows a text alone (one line, no mark, no hint) through a
+// styled delegate takes the room beside the text the column's cells in its
+// font measured (the delegate's padding) and the width of the text the
+// delegate shows laid out as the common style lays it out, which costs a
+// fraction of the measure: the room beside is taken once two texts of
+// different widths measured it alike, and a column whose texts leave
+// different rooms (a delegate that measures otherwise) measures them all.
 // What the grid shows them with (its font, its style) is the owner's to
 // watch: it forgets them all when that changes.
 class DOLVAN_FRAMEWORK_EXPORT NKCellWidths
@@ -35,14 +38,11 @@ public:
     static constexpr int keptTexts = 1024;
 
     // The cell's width: the one measured for its text in its column, or
-    // `measure`'s, kept for the next. `plainFont` is the font the cell's
-    // delegate lays a plain text out in, where it lays it out as the common
-    // style does; null where it may not.
-    int widthOf(const QModelIndex& cell, const std::function<int()>& measure, const QFont* plainFont = nullptr);
+    // `measure`'s, kept for the next; or, for a plain text shown in `view`,
+    // the room beside and the text's own width.
+    int widthOf(const QModelIndex& cell, const std::function<int()>& measure,
+                const QAbstractItemView* view = nullptr);
     void forget();
-    // The width of the text on one line, as the common style lays out an
-    // item's text to measure it.
-    static int textWidth(const QString& text, const QFont& font);
 
 private:
     struct Key
@@ -70,10 +70,17 @@ private:
     static constexpr qint64 noIcon = -1;
 
     // What the cell's width rests on, read once; false for a cell that
-    // shows more than its text, size hint, icon and check box.
+    // shows more than its text, size hint, icon, check box and font.
     static bool keyOf(const QModelIndex& cell, Key* key);
     static bool showsTextAlone(const Key& key);
-    int plainWidth(const Key& key, const QFont& gridFont, const std::function<int()>& measure);
+    static bool isOneLine(const QString& text);
+    // The width of the text on one line, as the common style lays out an
+    // item's text to measure it.
+    static int textWidth(const QString& text, const QFont& font);
+    // Where the cell's delegate shows its text otherwise than on one line,
+    // `measure`'s.
+    int plainWidth(const Key& key, const QStyledItemDelegate& delegate, const QAbstractItemView& view,
+                   const std::function<int()>& measure);
 
     // The room beside their texts a column's plain cells in a font measured.
     struct Room

@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -291,15 +290,11 @@ void NKGridColumns::fitCells(const Cells& cells)
     }
 }
 
-// A text the column measured before takes the width it took then. The
-// default delegate, and those that draw as it does, lay a plain text out
-// in the grid's font as the style does.
+// A text the column measured before takes the width it took then.
 int NKGridColumns::widthOf(const QModelIndex& cell)
 {
     const int gridLine = _grid->showGrid() ? 1 : 0;
-    const bool styled = qobject_cast<const QStyledItemDelegate*>(_grid->itemDelegate(cell));
-    const QFont& font = _grid->font();
-    return _cellWidths.widthOf(cell, [this, &cell] { return measure(cell); }, styled ? &font : nullptr) + gridLine;
+    return _cellWidths.widthOf(cell, [this, &cell] { return measure(cell); }, _grid) + gridLine;
 }
 
 // The cell's own size hint; where the lines give only their height (the

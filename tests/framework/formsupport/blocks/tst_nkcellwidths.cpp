@@ -12,11 +12,10 @@ class tst_NKCellWidths : public QObject
     Q_OBJECT
 
 private slots:
-    void plainTextsTakeTheWidthTheGridMeasures_data();
-    void plainTextsTakeTheWidthTheGridMeasures();
+    void textsTakeTheWidthTheGridMeasures_data();
+    void textsTakeTheWidthTheGridMeasures();
     void cellsShowingMoreThanATextAreMeasured_data();
     void cellsShowingMoreThanATextAreMeasured();
-    void aDelegateMeasuringOtherwiseIsAskedEachText();
 
 private:
     // A grid of one column, shown under `styleSheet` in `font`.
@@ -78,7 +77,7 @@ int tst_NKCellWidths::widthOf(NKCellWidths& widths, QTableView* grid, int row, b
             *measured = true;
             return grid->sizeHintForIndex(cell).width();
         },
-        &grid->font());
+        grid);
 }
 
 QStandardItem* tst_NKCellWidths::item(const QString& text, const QVariant& font)
@@ -98,42 +97,82 @@ void tst_NKCellWidths::takeRoom(NKCellWidths& widths, QTableView* grid, const QV
     widthOf(widths, grid, 1, &measured);
 }
 
-void tst_NKCellWidths::plainTextsTakeTheWidthTheGridMeasures_data()
+void tst_NKCellWidths::textsTakeTheWidthTheGridMeasures_data()
 {
     QTest::addColumn<QString>("styleSheet");
     QTest::addColumn<bool>("bold");
     // The font the cells give themselves, if any.
     QTest::addColumn<QVariant>("cellFont");
+    QTest::addColumn<QString>("delegate");
+    // Whether the delegate leaves no room its texts would tell.
+    QTest::addColumn<bool>("measuredEach");
     QFont boldCell;
     boldCell.setBold(true);
     QFont largerCell;
     largerCell.setPointSize(11);
-    QTest::newRow("no style sheet") << QString() << false << QVariant();
-    QTest::newRow("no style sheet, bold") << QString() << true << QVariant();
-    QTest::newRow("the desk's font rule") << deskSheet << false << QVariant();
-    QTest::newRow("the desk's font rule, bold") << deskSheet << true << QVariant();
-    QTest::newRow("the desk's font rule, cells bold") << deskSheet << false << QVariant(boldCell);
-    QTest::newRow("the desk's font rule, cells larger") << deskSheet << false << QVariant(largerCell);
+    QTest::newRow("no style sheet") << QString() << false << QVariant() << "default" << false;
+    QTest::newRow("no style sheet, bold") << QString() << true << QVariant() << "default" << false;
+    QTest::newRow("the desk's font rule") << deskSheet << false << QVariant() << "default" << false;
+    QTest::newRow("the desk's font rule, bold") << deskSheet << true << QVariant() << "default" << false;
+    QTest::newRow("the desk's font rule, cells bold") << deskSheet << false << QVariant(boldCell) << "default"
+                                                      << false;
+    QTest::newRow("the desk's font rule, cells larger") << deskSheet << false << QVariant(largerCell) << "default"
+                                                        << false;
     QTest::newRow("items padded by the sheet") << deskSheet + " QTableView::item { padding: 0 7px; }" << false
-                                               << QVariant();
+                                               << QVariant() << "default" << false;
+    QTest::newRow("a delegate showing its texts signed") << deskSheet << false << QVariant() << "signed" << false;
+    QTest::newRow("a delegate leaving more room beside longer texts")
+        << deskSheet << false << QVariant() << "widening" << true;
 }
 
-void tst_NKCellWidths::plainTextsTakeTheWidthTheGridMeasures()
+namespace {
+
+// Shows its texts as percentages.
+class SignedDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return QStyledItemDelegate::displayText(value, locale) + QStringLiteral(" %");
+    }
+};
+
+// Leaves more room beside a longer text.
+class WideningDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(3 * index.data().toString().size(), 0);
+    }
+};
+
+} // namespace
+
+void tst_NKCellWidths::textsTakeTheWidthTheGridMeasures()
 {
     QFETCH(QString, styleSheet);
     QFETCH(bool, bold);
     QFETCH(QVariant, cellFont);
+    QFETCH(QString, delegate);
+    QFETCH(bool, measuredEach);
     QScopedPointer<QTableView> view(grid(styleSheet, bold));
+    if (delegate == "signed")
+        view->setItemDelegate(new SignedDelegate(view.data()));
+    else if (delegate == "widening")
+        view->setItemDelegate(new WideningDelegate(view.data()));
     NKCellWidths widths;
     takeRoom(widths, view.data(), cellFont);
     auto* model = static_cast<QStandardItemModel*>(view->model());
     for (const QString& text : texts()) {
         model->appendRow(item(text, cellFont));
         const int row = model->rowCount() - 1;
-        bool measured = true;
+        bool measured = !measuredEach;
         const int width = widthOf(widths, view.data(), row, &measured);
-        QVERIFY2(!measured, qPrintable(text));
         QCOMPARE(width, view->sizeHintForIndex(model->index(row, 0)).width());
+        QVERIFY2(measured == measuredEach, qPrintable(text));
     }
 }
 
@@ -174,37 +213,6 @@ void tst_NKCellWidths::cellsShowingMoreThanATextAreMeasured()
     const int width = widthOf(widths, view.data(), model->rowCount() - 1, &measured);
     QVERIFY(measured);
     QCOMPARE(width, view->sizeHintForIndex(cell->index()).width());
-}
-
-namespace {
-
-// Leaves more room beside a longer text.
-class WideningDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(3 * index.data().toString().size(), 0);
-    }
-};
-
-} // namespace
-
-void tst_NKCellWidths::aDelegateMeasuringOtherwiseIsAskedEachText()
-{
-    QScopedPointer<QTableView> view(grid(deskSheet, false));
-    view->setItemDelegate(new WideningDelegate(view.data()));
-    NKCellWidths widths;
-    takeRoom(widths, view.data());
-    auto* model = static_cast<QStandardItemModel*>(view->model());
-    for (const QString& text : texts()) {
-        model->appendRow(new QStandardItem(text));
-        bool measured = false;
-        const int width = widthOf(widths, view.data(), model->rowCount() - 1, &measured);
-        QVERIFY2(measured, qPrintable(text));
-        QCOMPARE(width, view->sizeHintForIndex(model->index(model->rowCount() - 1, 0)).width());
-    }
 }
 
 QTEST_MAIN(tst_NKCellWidths)
