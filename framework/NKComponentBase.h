@@ -72,6 +72,7 @@ class DOLVAN_FRAMEWORK_EXPORT NKComponentBase : public QWidget, public NKCompone
     friend class NKForeignKeys;
     friend class NKFieldWidgets;
     friend class NKFieldBinding;
+    friend class NKDesignedWidgets;
 
 public:
     // The form's kind; each name is also the kind word of the configuration
@@ -604,6 +605,8 @@ protected:
 private:
     // The proxies that stand aside while a whole set of records is read.
     QList<QPointer<QSortFilterProxyModel>> _proxiesAside;
+    // Its designed widgets are built, or being built: NKDesignedWidgets's.
+    bool _designedWidgetsSetUp = false;
 };
 
 #endif // NKCOMPONENTBASE_H

@@ -3,21 +3,32 @@
 
 #include "DolvanClientBaseObjectsGlobal.h"
 
+#include <QFont>
 #include <QHash>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
+class QAbstractItemView;
 class QModelIndex;
+class QStyledItemDelegate;
 
-// The widths a grid's cells were measured at, by column, text, icon and
-// check box: a cell that shows a text its column measured before, with the
-// same icon and check box (or none) and nothing else that takes room of its
-// own (no other picture, no font), takes the width measured then, as a
+// The widths a grid's cells were measured at, by column, text, icon, check
+// box and font: a cell that shows a text its column measured before, with
+// the same icon, check box and font (or none) and nothing else that takes
+// room of its own (no other picture), takes the width measured then, as a
 // delegate measures no other role. Measuring a cell
 // lays its text out, which cost more than all else of fitting the lines
 // keyed into a grid; most of them show texts their column holds already.
+// A cell that shows a text alone (one line, no mark, no hint) through a
+// styled delegate takes the room beside the text the column's cells in its
+// font measured (the delegate's padding) and the width of the text the
+// delegate shows laid out as the common style lays it out, which costs a
+// fraction of the measure: the room beside is taken once two texts of
+// different widths measured it alike, and a column whose texts leave
+// different rooms (a delegate that measures otherwise) measures them all.
 // What the grid shows them with (its font, its style) is the owner's to
 // watch: it forgets them all when that changes.
 class DOLVAN_FRAMEWORK_EXPORT NKCellWidths
@@ -27,8 +38,10 @@ public:
     static constexpr int keptTexts = 1024;
 
     // The cell's width: the one measured for its text in its column, or
-    // `measure`'s, kept for the next.
-    int widthOf(const QModelIndex& cell, const std::function<int()>& measure);
+    // `measure`'s, kept for the next; or, for a plain text shown in `view`,
+    // the room beside and the text's own width.
+    int widthOf(const QModelIndex& cell, const std::function<int()>& measure,
+                const QAbstractItemView* view = nullptr);
     void forget();
 
 private:
@@ -43,10 +56,13 @@ private:
         int check = noCheck;
         // Its icon's cache key, or noIcon.
         qint64 icon = noIcon;
+        // The font it gives itself, if any.
+        bool ownFont = false;
+        QFont font;
         bool operator==(const Key& other) const
         {
             return column == other.column && shown == other.shown && check == other.check && icon == other.icon
-                && hint == other.hint && text == other.text;
+                && hint == other.hint && ownFont == other.ownFont && text == other.text && font == other.font;
         }
     };
     friend uint qHash(const Key& key, uint seed);
@@ -54,11 +70,33 @@ private:
     static constexpr qint64 noIcon = -1;
 
     // What the cell's width rests on, read once; false for a cell that
-    // shows more than its text, size hint, icon and check box.
+    // shows more than its text, size hint, icon, check box and font.
     static bool keyOf(const QModelIndex& cell, Key* key);
+    static bool showsTextAlone(const Key& key);
+    static bool isOneLine(const QString& text);
+    // The width of the text on one line, as the common style lays out an
+    // item's text to measure it.
+    static int textWidth(const QString& text, const QFont& font);
+    // Where the cell's delegate shows its text otherwise than on one line,
+    // `measure`'s.
+    int plainWidth(const Key& key, const QStyledItemDelegate& delegate, const QAbstractItemView& view,
+                   const std::function<int()>& measure);
+
+    // The room beside their texts a column's plain cells in a font measured.
+    struct Room
+    {
+        QFont font;
+        int beside = 0;
+        // The width of the text it was measured beside, none before.
+        int text = -1;
+        bool taken = false;
+        // A text measured otherwise: the column measures all of them.
+        bool uneven = false;
+    };
 
     QHash<Key, int> _widths;
     QHash<int, int> _textsOfColumn;
+    QHash<int, QVector<Room>> _rooms;
 };
 
 #endif // NKCELLWIDTHS_H

@@ -280,7 +280,8 @@ void NKGridColumns::fitCells(const Cells& cells)
     const int lastRow = std::min({cells.bottom, _model->rowCount() - 1, cells.top + measuredRows - 1});
     const int lastColumn = qMin(cells.right, _model->columnCount() - 1);
     for (int column = cells.left; column <= lastColumn; ++column) {
-        if (!isFitted(column))
+        // A column at its limit grows no more, whatever its cells hold.
+        if (!isFitted(column) || _grid->columnWidth(column) >= widthLimit(column))
             continue;
         int widest = 0;
         for (int row = cells.top; row <= lastRow; ++row)
@@ -293,7 +294,7 @@ void NKGridColumns::fitCells(const Cells& cells)
 int NKGridColumns::widthOf(const QModelIndex& cell)
 {
     const int gridLine = _grid->showGrid() ? 1 : 0;
-    return _cellWidths.widthOf(cell, [this, &cell] { return measure(cell); }) + gridLine;
+    return _cellWidths.widthOf(cell, [this, &cell] { return measure(cell); }, _grid) + gridLine;
 }
 
 // The cell's own size hint; where the lines give only their height (the
@@ -337,10 +338,16 @@ bool NKGridColumns::isFitted(int column) const
     return true;
 }
 
-void NKGridColumns::widen(int column, int width)
+// The given width, or widestFitted where that is wider.
+int NKGridColumns::widthLimit(int column) const
 {
     const int given = column < _givenWidths.size() ? _givenWidths.at(column) : 0;
-    const int fitted = qMin(width, qMax(given, widestFitted));
+    return qMax(given, widestFitted);
+}
+
+void NKGridColumns::widen(int column, int width)
+{
+    const int fitted = qMin(width, widthLimit(column));
     if (fitted <= _grid->columnWidth(column))
         return;
     const QScopedValueRollback<bool> resizing(_resizing, true);

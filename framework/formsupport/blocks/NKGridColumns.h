@@ -78,6 +78,7 @@ private:
     int widthOf(const QModelIndex& cell);
     int measure(const QModelIndex& cell) const;
     bool isFitted(int column) const;
+    int widthLimit(int column) const;
     void widen(int column, int width);
 
     bool isFollowed() const;

@@ -1,0 +1,219 @@
+#include "NKCellWidths.h"
+
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QtTest>
+
+// A plain text new to its column takes the room the column measured beside
+// its texts and its own width: to the pixel what the grid measures.
+class tst_NKCellWidths : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textsTakeTheWidthTheGridMeasures_data();
+    void textsTakeTheWidthTheGridMeasures();
+    void cellsShowingMoreThanATextAreMeasured_data();
+    void cellsShowingMoreThanATextAreMeasured();
+
+private:
+    // A grid of one column, shown under `styleSheet` in `font`.
+    static QTableView* grid(const QString& styleSheet, bool bold);
+    // The cell's width as `widths` takes it, and whether it measured it.
+    static int widthOf(NKCellWidths& widths, QTableView* grid, int row, bool* measured);
+    // Two texts of different widths measured: the column's room beside them.
+    static void takeRoom(NKCellWidths& widths, QTableView* grid, const QVariant& font = QVariant());
+    static QStandardItem* item(const QString& text, const QVariant& font);
+};
+
+namespace {
+
+const QString deskSheet = QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+
+QStringList texts()
+{
+    return {QString(""),
+            QStringLiteral("0"),
+            QStringLiteral("0123456789"),
+            QStringLiteral("1.234.567,89"),
+            QStringLiteral("-0,50"),
+            QStringLiteral("Depósito año ÁÉÍÓÚ Ñandú pingüino"),
+            QStringLiteral("WWWWMMMM"),
+            QStringLiteral("iiiilll"),
+            QStringLiteral("AV To Wa kerning"),
+            QStringLiteral("  leading spaces"),
+            QStringLiteral("trailing spaces   "),
+            QStringLiteral("   "),
+            QStringLiteral("fi ffl"),
+            QStringLiteral("Tornillo hexagonal M8 x 40 acero inoxidable A2 (caja de 100 unidades)"),
+            QStringLiteral("€ $ % & / ( ) = ?")};
+}
+
+} // namespace
+
+QTableView* tst_NKCellWidths::grid(const QString& styleSheet, bool bold)
+{
+    auto* view = new QTableView;
+    auto* model = new QStandardItemModel(0, 1, view);
+    view->setModel(model);
+    if (bold) {
+        QFont font = view->font();
+        font.setBold(true);
+        view->setFont(font);
+    }
+    view->setStyleSheet(styleSheet);
+    view->show();
+    return view;
+}
+
+int tst_NKCellWidths::widthOf(NKCellWidths& widths, QTableView* grid, int row, bool* measured)
+{
+    const QModelIndex cell = grid->model()->index(row, 0);
+    *measured = false;
+    return widths.widthOf(
+        cell,
+        [grid, cell, measured] {
+            *measured = true;
+            return grid->sizeHintForIndex(cell).width();
+        },
+        grid);
+}
+
+QStandardItem* tst_NKCellWidths::item(const QString& text, const QVariant& font)
+{
+    auto* cell = new QStandardItem(text);
+    cell->setData(font, Qt::FontRole);
+    return cell;
+}
+
+void tst_NKCellWidths::takeRoom(NKCellWidths& widths, QTableView* grid, const QVariant& font)
+{
+    auto* model = static_cast<QStandardItemModel*>(grid->model());
+    model->appendRow(item(QStringLiteral("1"), font));
+    model->appendRow(item(QStringLiteral("Caja chica"), font));
+    bool measured = false;
+    widthOf(widths, grid, 0, &measured);
+    widthOf(widths, grid, 1, &measured);
+}
+
+void tst_NKCellWidths::textsTakeTheWidthTheGridMeasures_data()
+{
+    QTest::addColumn<QString>("styleSheet");
+    QTest::addColumn<bool>("bold");
+    // The font the cells give themselves, if any.
+    QTest::addColumn<QVariant>("cellFont");
+    QTest::addColumn<QString>("delegate");
+    // Whether the delegate leaves no room its texts would tell.
+    QTest::addColumn<bool>("measuredEach");
+    QFont boldCell;
+    boldCell.setBold(true);
+    QFont largerCell;
+    largerCell.setPointSize(11);
+    QTest::newRow("no style sheet") << QString() << false << QVariant() << "default" << false;
+    QTest::newRow("no style sheet, bold") << QString() << true << QVariant() << "default" << false;
+    QTest::newRow("the desk's font rule") << deskSheet << false << QVariant() << "default" << false;
+    QTest::newRow("the desk's font rule, bold") << deskSheet << true << QVariant() << "default" << false;
+    QTest::newRow("the desk's font rule, cells bold") << deskSheet << false << QVariant(boldCell) << "default"
+                                                      << false;
+    QTest::newRow("the desk's font rule, cells larger") << deskSheet << false << QVariant(largerCell) << "default"
+                                                        << false;
+    QTest::newRow("items padded by the sheet") << deskSheet + " QTableView::item { padding: 0 7px; }" << false
+                                               << QVariant() << "default" << false;
+    QTest::newRow("a delegate showing its texts signed") << deskSheet << false << QVariant() << "signed" << false;
+    QTest::newRow("a delegate leaving more room beside longer texts")
+        << deskSheet << false << QVariant() << "widening" << true;
+}
+
+namespace {
+
+// Shows its texts as percentages.
+class SignedDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return QStyledItemDelegate::displayText(value, locale) + QStringLiteral(" %");
+    }
+};
+
+// Leaves more room beside a longer text.
+class WideningDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(3 * index.data().toString().size(), 0);
+    }
+};
+
+} // namespace
+
+void tst_NKCellWidths::textsTakeTheWidthTheGridMeasures()
+{
+    QFETCH(QString, styleSheet);
+    QFETCH(bool, bold);
+    QFETCH(QVariant, cellFont);
+    QFETCH(QString, delegate);
+    QFETCH(bool, measuredEach);
+    QScopedPointer<QTableView> view(grid(styleSheet, bold));
+    if (delegate == "signed")
+        view->setItemDelegate(new SignedDelegate(view.data()));
+    else if (delegate == "widening")
+        view->setItemDelegate(new WideningDelegate(view.data()));
+    NKCellWidths widths;
+    takeRoom(widths, view.data(), cellFont);
+    auto* model = static_cast<QStandardItemModel*>(view->model());
+    for (const QString& text : texts()) {
+        model->appendRow(item(text, cellFont));
+        const int row = model->rowCount() - 1;
+        bool measured = !measuredEach;
+        const int width = widthOf(widths, view.data(), row, &measured);
+        QCOMPARE(width, view->sizeHintForIndex(model->index(row, 0)).width());
+        QVERIFY2(measured == measuredEach, qPrintable(text));
+    }
+}
+
+void tst_NKCellWidths::cellsShowingMoreThanATextAreMeasured_data()
+{
+    QTest::addColumn<QString>("shows");
+    QTest::newRow("no text") << "no text";
+    QTest::newRow("two lines") << "two lines";
+    QTest::newRow("a check box") << "check box";
+    QTest::newRow("an icon") << "icon";
+    QTest::newRow("a number") << "number";
+}
+
+void tst_NKCellWidths::cellsShowingMoreThanATextAreMeasured()
+{
+    QFETCH(QString, shows);
+    QScopedPointer<QTableView> view(grid(deskSheet, false));
+    NKCellWidths widths;
+    takeRoom(widths, view.data());
+    auto* cell = new QStandardItem(QStringLiteral("Caja"));
+    if (shows == "no text") {
+        cell->setData(QVariant(), Qt::DisplayRole);
+    } else if (shows == "two lines") {
+        cell->setText(QStringLiteral("Caja\nchica"));
+    } else if (shows == "check box") {
+        cell->setCheckable(true);
+        cell->setCheckState(Qt::Checked);
+    } else if (shows == "icon") {
+        QPixmap picture(12, 12);
+        picture.fill(Qt::darkGreen);
+        cell->setIcon(QIcon(picture));
+    } else {
+        cell->setData(1234, Qt::DisplayRole);
+    }
+    auto* model = static_cast<QStandardItemModel*>(view->model());
+    model->appendRow(cell);
+    bool measured = false;
+    const int width = widthOf(widths, view.data(), model->rowCount() - 1, &measured);
+    QVERIFY(measured);
+    QCOMPARE(width, view->sizeHintForIndex(cell->index()).width());
+}
+
+QTEST_MAIN(tst_NKCellWidths)
+#include "tst_nkcellwidths.moc"
