@@ -1,5 +1,7 @@
 #include "DKDetailHeader.h"
 
+#include "DKSelectedColumns.h"
+
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
@@ -19,9 +21,8 @@ enum Look : quint8 {
 };
 
 // A section's look: whether its column holds a selected cell, and whether
-// its column and its neighbours' are wholly selected, as wholly tells.
-template <typename Wholly>
-quint8 lookOf(const QHeaderView& header, int section, bool intersected, bool active, const Wholly& wholly)
+// its column and its neighbours' are wholly selected.
+quint8 lookOf(const QHeaderView& header, int section, bool intersected, bool active, DKSelectedColumns& wholly)
 {
     quint8 look = Known;
     if (active)
@@ -132,16 +133,26 @@ void DKDetailHeader::selectionChanged(const QItemSelection& selected, const QIte
 }
 
 // Paints again the sections whose look changed, and those never painted
-// whole with the look they have now, of those that can show.
+// whole with the look they have now, of those that can show; only the looks
+// of those are worked out.
 void DKDetailHeader::updateChangedLooks()
 {
     if (!isVisible() || !updatesEnabled())
         return;
-    const QVector<quint8> looks = currentLooks();
-    const bool known = m_paintedLooks.size() == looks.size();
+    const int sections = count();
+    const bool known = m_paintedLooks.size() == sections;
     const QRegion visible = viewport()->visibleRegion();
-    for (int section = 0; section < looks.size(); ++section) {
-        if (shows(section, visible) && (!known || m_paintedLooks.at(section) != looks.at(section)))
+    const QItemSelectionModel* selection = selectionModel();
+    const QModelIndex root = rootIndex();
+    const bool active = window()->isActiveWindow();
+    DKSelectedColumns whollySelected(*selection, root, sections);
+    for (int section = 0; section < sections; ++section) {
+        if (!shows(section, visible))
+            continue;
+        if (!known
+            || m_paintedLooks.at(section)
+                   != lookOf(*this, section, selection->columnIntersectsSelection(section, root), active,
+                             whollySelected))
             updateSection(section);
     }
 }
@@ -185,31 +196,14 @@ bool DKDetailHeader::followsLooks() const
            && selectionModel() && QGuiApplication::mouseButtons() == Qt::NoButton;
 }
 
-// Each logical section's look as the header paints it now.
-QVector<quint8> DKDetailHeader::currentLooks() const
-{
-    const int sections = count();
-    const QItemSelectionModel* selection = selectionModel();
-    const QModelIndex root = rootIndex();
-    QVector<bool> wholly(sections);
-    for (int section = 0; section < sections; ++section)
-        wholly[section] = selection->isColumnSelected(section, root);
-    const bool active = window()->isActiveWindow();
-    const auto whollySelected = [&wholly](int section) { return wholly.at(section); };
-    QVector<quint8> looks(sections);
-    for (int section = 0; section < sections; ++section)
-        looks[section] = lookOf(*this, section, selection->columnIntersectsSelection(section, root), active,
-                                whollySelected);
-    return looks;
-}
-
 // The look of a section painted now.
 quint8 DKDetailHeader::paintingLook(int section) const
 {
     const QItemSelectionModel* selection = selectionModel();
     const QModelIndex root = rootIndex();
+    DKSelectedColumns whollySelected(*selection, root, count());
     return lookOf(*this, section, selection->columnIntersectsSelection(section, root), m_paintingActive,
-                  [selection, &root](int column) { return selection->isColumnSelected(column, root); });
+                  whollySelected);
 }
 
 // Lines added leave no column wholly selected that was not, nor make one

@@ -46,7 +46,6 @@ protected:
 private:
     bool sizesByContents(int first, int last) const;
     bool followsLooks() const;
-    QVector<quint8> currentLooks() const;
     quint8 paintingLook(int section) const;
     bool linesAddedMayChangeLooks() const;
     void updateChangedLooks();

@@ -85,10 +85,13 @@ bool DKGridStyle::TextKey::operator==(const TextKey& other) const
            && wrap == other.wrap && text == other.text && font == other.font;
 }
 
+// The font is hashed by its size alone: hashing a whole font, its family
+// and every attribute of it, took more than finding the text did. Texts
+// alike in fonts of one size are told apart by comparing their keys.
 uint qHash(const DKGridStyle::TextKey& key, uint seed)
 {
-    return qHash(key.text, seed) ^ qHash(key.font, seed) ^ qHash(key.width * 16 + key.alignment, seed)
-           ^ (uint(key.direction) << 1) ^ uint(key.wrap);
+    return qHash(key.text, seed) ^ qHash(key.font.pointSizeF(), seed) ^ qHash(key.font.pixelSize(), seed)
+           ^ qHash(key.width * 16 + key.alignment, seed) ^ (uint(key.direction) << 1) ^ uint(key.wrap);
 }
 
 DKGridStyle* DKGridStyle::shared()

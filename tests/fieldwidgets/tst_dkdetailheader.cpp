@@ -113,6 +113,17 @@ QVector<SelectionStep> selectionSteps()
          [lastRow](QItemSelectionModel& selection, QAbstractItemModel& model) {
              selection.setCurrentIndex(model.index(lastRow(model) / 2, 1), Flags::ClearAndSelect | Flags::Rows);
          }},
+        // Every column wholly selected, by ranges of a line each.
+        {"every line, one at a time",
+         [](QItemSelectionModel& selection, QAbstractItemModel& model) {
+             selection.clearSelection();
+             for (int row = model.rowCount() - 1; row >= 0; --row)
+                 selection.select(model.index(row, 0), Flags::Select | Flags::Rows);
+         }},
+        {"a line left out",
+         [](QItemSelectionModel& selection, QAbstractItemModel& model) {
+             selection.select(model.index(0, 0), Flags::Deselect | Flags::Rows);
+         }},
         {"a column",
          [](QItemSelectionModel& selection, QAbstractItemModel& model) {
              selection.select(model.index(0, 2), Flags::ClearAndSelect | Flags::Columns);
@@ -200,6 +211,8 @@ void tst_DKDetailHeader::showsTheSelectionAsQtsHeader_data()
 {
     QTest::addColumn<int>("lines");
     QTest::addColumn<QString>("sheet");
+    QTest::addColumn<int>("hiddenColumn");
+    QTest::addColumn<int>("width");
     // Every look a section takes of the selection, in colours of its own.
     const QString sheet = QStringLiteral(
         "* { font: 8pt \"Luxi Sans\" }"
@@ -208,10 +221,13 @@ void tst_DKDetailHeader::showsTheSelectionAsQtsHeader_data()
         " QHeaderView::section:pressed { background: #A0C0FF }"
         " QHeaderView::section:next-selected { border-right: 3px solid red }"
         " QHeaderView::section:previous-selected { border-left: 3px solid green }");
-    QTest::newRow("a grid of one line") << 1 << QString();
-    QTest::newRow("a grid of several lines") << 4 << QString();
-    QTest::newRow("under a style sheet") << 4 << sheet;
-    QTest::newRow("one line under a style sheet") << 1 << sheet;
+    QTest::newRow("a grid of one line") << 1 << QString() << -1 << 700;
+    QTest::newRow("a grid of several lines") << 4 << QString() << -1 << 700;
+    QTest::newRow("under a style sheet") << 4 << sheet << -1 << 700;
+    QTest::newRow("one line under a style sheet") << 1 << sheet << -1 << 700;
+    // The sections a header looks at are those that show.
+    QTest::newRow("a column hidden") << 4 << sheet << 3 << 700;
+    QTest::newRow("the last sections out of sight") << 4 << sheet << -1 << 420;
 }
 
 // After every change of the selection the header shows what Qt's header
@@ -222,6 +238,8 @@ void tst_DKDetailHeader::showsTheSelectionAsQtsHeader()
 {
     QFETCH(int, lines);
     QFETCH(QString, sheet);
+    QFETCH(int, hiddenColumn);
+    QFETCH(int, width);
     QWidget window;
     window.setStyleSheet(sheet);
     auto* layout = new QHBoxLayout(&window);
@@ -242,7 +260,11 @@ void tst_DKDetailHeader::showsTheSelectionAsQtsHeader()
         grid->setColumnWidth(column, 60);
         plainGrid->setColumnWidth(column, 60);
     }
-    window.resize(700, 200);
+    if (hiddenColumn >= 0) {
+        grid->setColumnHidden(hiddenColumn, true);
+        plainGrid->setColumnHidden(hiddenColumn, true);
+    }
+    window.resize(width, 200);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();

@@ -265,7 +265,8 @@ void TestDKGridStyle::shapesEachTextOnce()
 }
 
 // A style keeping few texts holds no more than those, paints the texts it
-// let go as the plain style does, and a new font is shaped anew.
+// let go as the plain style does, and a new font is shaped anew; a font
+// only bolder paints as the plain style paints it too.
 void TestDKGridStyle::keepsBoundedTextsFollowingTheFont()
 {
     const int kept = 5;
@@ -286,11 +287,20 @@ void TestDKGridStyle::keepsBoundedTextsFollowingTheFont()
     QVERIFY2(pictures.styled == pictures.plain, qPrintable(firstDifference(pictures.styled, pictures.plain)));
     const QImage smaller = pictures.styled;
 
-    QFont larger = grid.font();
+    const QFont font = grid.font();
+    QFont larger = font;
     larger.setPointSize(larger.pointSize() + 4);
     grid.setFont(larger);
     pictures = picture(grid, &style);
     QCOMPARE(style.shapedTexts(), kept);
+    QVERIFY(pictures.styled != smaller);
+    QVERIFY2(pictures.styled == pictures.plain, qPrintable(firstDifference(pictures.styled, pictures.plain)));
+
+    // A font of the same size, bold, is drawn in its own weight.
+    QFont bold = font;
+    bold.setBold(true);
+    grid.setFont(bold);
+    pictures = picture(grid, &style);
     QVERIFY(pictures.styled != smaller);
     QVERIFY2(pictures.styled == pictures.plain, qPrintable(firstDifference(pictures.styled, pictures.plain)));
 }
