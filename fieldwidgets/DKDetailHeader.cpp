@@ -1,7 +1,5 @@
 #include "DKDetailHeader.h"
 
-#include "DKSelectedColumns.h"
-
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
@@ -172,11 +170,13 @@ void DKDetailHeader::paintEvent(QPaintEvent* event)
         m_paintingActive = window()->isActiveWindow();
         m_paintingRegion = event->region();
         m_paintingVisible = viewport()->visibleRegion();
+        m_paintingColumns.emplace(*selectionModel(), rootIndex(), count());
     } else {
         forgetLooks();
     }
     QHeaderView::paintEvent(event);
     m_painting = false;
+    m_paintingColumns.reset();
     m_paintingRegion = QRegion();
     m_paintingVisible = QRegion();
 }
@@ -196,14 +196,12 @@ bool DKDetailHeader::followsLooks() const
            && selectionModel() && QGuiApplication::mouseButtons() == Qt::NoButton;
 }
 
-// The look of a section painted now.
+// The look of a section painted now, its columns' selection asked once for
+// the whole paint.
 quint8 DKDetailHeader::paintingLook(int section) const
 {
-    const QItemSelectionModel* selection = selectionModel();
-    const QModelIndex root = rootIndex();
-    DKSelectedColumns whollySelected(*selection, root, count());
-    return lookOf(*this, section, selection->columnIntersectsSelection(section, root), m_paintingActive,
-                  whollySelected);
+    return lookOf(*this, section, selectionModel()->columnIntersectsSelection(section, rootIndex()),
+                  m_paintingActive, *m_paintingColumns);
 }
 
 // Lines added leave no column wholly selected that was not, nor make one

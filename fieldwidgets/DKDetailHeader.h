@@ -1,11 +1,14 @@
 #ifndef DKDETAILHEADER_H
 #define DKDETAILHEADER_H
 
+#include "DKSelectedColumns.h"
 #include "DolvanQtPluginsGlobal.h"
 
 #include <QHeaderView>
 #include <QRegion>
 #include <QVector>
+
+#include <optional>
 
 // The column header of a detail grid. Qt's header forgets the size it
 // measured whenever any cell of the grid changes, though only its headings
@@ -56,12 +59,13 @@ private:
     // Per logical section, what of the selection it was last painted with
     // whole, or nothing known.
     mutable QVector<quint8> m_paintedLooks;
-    // While painting: the region painted, the region that can show and
-    // whether the window is active.
+    // While painting: the region painted, the region that can show, whether
+    // the window is active and which columns are wholly selected.
     QRegion m_paintingRegion;
     QRegion m_paintingVisible;
     bool m_painting = false;
     bool m_paintingActive = false;
+    mutable std::optional<DKSelectedColumns> m_paintingColumns;
     QList<QMetaObject::Connection> m_modelConnections;
 };
 
