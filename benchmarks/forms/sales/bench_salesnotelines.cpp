@@ -4,8 +4,8 @@
 // the save carrying the note, its invoice, its receivable, its stock egress
 // and its entry. The stand-in server runs on a thread of its own: the
 // figures are the CPU time of the client's thread alone, from the first
-// line's key to the last line's quantity, and from the press of Accept to
-// the save's answer. Prints each figure against its target (50 lines under
+// line's key to the last line's quantity shown, and from the press of Accept
+// to the save's answer. Prints each figure against its target (50 lines under
 // 0.1 s each; 500 lines at most 10 times 50) and the ratios of 500 to 50,
 // medians of turns of both sizes.
 #include "NKBenchmarkClock.h"
@@ -31,6 +31,8 @@ constexpr int QuantityColumn = 5;
 constexpr double TargetSeconds = 0.1;
 constexpr double TargetGrowth = 10.0;
 constexpr int Turns = 5;
+// More than the widgets between the deepest field and the desk.
+constexpr int LayoutRounds = 16;
 const char* const CreditSale = "5";
 const char* const ClientTaxNumber = "4455667";
 
@@ -65,7 +67,7 @@ public:
     NoteCost note(int lines)
     {
         NoteCost cost;
-        if (!_session.newNote(QLatin1String(CreditSale)) || !chooseClient())
+        if (!_session.newNote(QLatin1String(CreditSale)) || !chooseClient() || !settle())
             return cost;
         const qint64 keyingStart = threadCpuNanoseconds();
         for (int line = 0; line < lines; ++line) {
@@ -75,6 +77,9 @@ public:
             }
             typeQuantity(QString::number(line % 9 + 1));
         }
+        // The last line shows before the keying ends, as the lines before it.
+        if (!settle())
+            return cost;
         cost.keying = threadCpuNanoseconds() - keyingStart;
         const int savedBefore = savedLines();
         const qint64 savingStart = threadCpuNanoseconds();
@@ -94,6 +99,20 @@ private:
         _session.chooseClient(QLatin1String(ClientTaxNumber));
         auto* client = _note->findChild<DKForeignTextField*>(QStringLiteral("xftClient"));
         return client && QTest::qWaitFor([client] { return client->status() == DKForeignTextField::Valid; }, 10000);
+    }
+
+    // Lets the note do what the step before left it (answers, layouts, its
+    // picture), as the client does while its user looks, before a clock
+    // starts or stops: the client's look-up is no line's cost, and the last
+    // line's picture is the keying's, not the save's. A layout asked for
+    // climbs one parent per round of posted events.
+    bool settle()
+    {
+        if (!ScreenshotTestSupport::settle(_note, QStringLiteral("the sales note")))
+            return false;
+        for (int round = 0; round < LayoutRounds; ++round)
+            QCoreApplication::sendPostedEvents();
+        return true;
     }
 
     // The quantity typed into the new line, as its editor writes it.
