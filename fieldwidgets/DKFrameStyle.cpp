@@ -9,28 +9,22 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QStyleFactory>
-#include <QStyleOptionFrame>
+#include <QStyleOption>
 
 #include <cmath>
 #include <iterator>
 
 namespace {
 
-// The styles whose line-edit panel is the common style's, the base filled
-// inside the frame's width and then the frame, whose frame depends on its
-// size, its focus and the palette's window and highlight colours alone.
-const char* const panelStyles[] = {"QFusionStyle"};
+// The styles whose pictures depend on nothing but what their keys hold: the
+// line-edit panel is the common style's, the base filled inside the frame's
+// width and then a frame of its size, focus and colours; spin and combo
+// boxes are painted whole on a picture of their own and laid in one piece.
+const char* const knownStyles[] = {"QFusionStyle"};
 
 bool whole(qreal value)
 {
     return value == std::floor(value);
-}
-
-// A number of a picture's key as two characters of it.
-void appendKeyNumber(QString& key, quint32 number)
-{
-    key.append(QChar(ushort(number >> 16)));
-    key.append(QChar(ushort(number & 0xffff)));
 }
 
 // While it lives, the style's calls are those of a picture being painted.
@@ -50,6 +44,27 @@ private:
     bool& _painting;
 };
 
+template<typename Option>
+Option movedToOrigin(const Option& option)
+{
+    Option moved(option);
+    moved.rect.moveTo(0, 0);
+    return moved;
+}
+
+// The parts of a spin box that its picture shows besides its frame and
+// controls: its buttons' symbols and the steps they take.
+quint32 boxParts(const QStyleOptionSpinBox& spinBox)
+{
+    return quint32(spinBox.buttonSymbols) | quint32(spinBox.stepEnabled) << 8;
+}
+
+// Of a combo box: whether its text is edited.
+quint32 boxParts(const QStyleOptionComboBox& comboBox)
+{
+    return quint32(comboBox.editable);
+}
+
 } // namespace
 
 void DKFrameStyle::install()
@@ -60,7 +75,7 @@ void DKFrameStyle::install()
     QStyle* base = QStyleFactory::create(QApplication::style()->objectName());
     if (!base) {
         qCWarning(lcFieldWidgets) << "the application's style" << QApplication::style()->objectName()
-                                  << "cannot be made again: its line edits paint as ever";
+                                  << "cannot be made again: its fields paint as ever";
         return;
     }
     installed = new DKFrameStyle(base);
@@ -78,105 +93,83 @@ void DKFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
 {
     if (element == PE_PanelLineEdit) {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (frame && drawsFromPicture(*frame, painter)) {
-            drawPicture(*frame, painter, widget);
+        if (frame && drawsPanelPicture(*frame, painter, widget))
             return;
-        }
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-bool DKFrameStyle::servesPanels() const
+void DKFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                      QPainter* painter, const QWidget* widget) const
 {
-    if (_servesPanels < 0) {
-        const char* name = baseStyle()->metaObject()->className();
-        _servesPanels = 0;
-        for (const char* known : panelStyles) {
-            if (qstrcmp(name, known) == 0)
-                _servesPanels = 1;
-        }
-    }
-    return _servesPanels == 1;
+    const auto* spinBox = control == CC_SpinBox ? qstyleoption_cast<const QStyleOptionSpinBox*>(option) : nullptr;
+    const auto* comboBox = control == CC_ComboBox ? qstyleoption_cast<const QStyleOptionComboBox*>(option) : nullptr;
+    if ((spinBox && drawsBoxPicture(control, *spinBox, painter, widget))
+        || (comboBox && drawsBoxPicture(control, *comboBox, painter, widget)))
+        return;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
-// A panel with a frame, of a size worth keeping, in opaque solid base and
-// solid window and highlight colours, painted by a raster painter that
-// paints whole device pixels as they are: the picture's pixels inside the
-// frame are the base's and what the frame painted over it, its outer pixels
-// the frame's alone, so that the picture laid over what lies under the
-// panel gives the pixels the style paints there (those the style's stroke
-// blends twice, rounding each blend, by one in a channel at most).
-bool DKFrameStyle::drawsFromPicture(const QStyleOptionFrame& frame, const QPainter* painter) const
+// A line edit's panel from its picture, where one serves.
+bool DKFrameStyle::drawsPanelPicture(const QStyleOptionFrame& frame, QPainter* painter, const QWidget* widget) const
 {
-    if (_paintingPicture || frame.lineWidth <= 0 || frame.rect.isEmpty() || !servesPanels())
+    const int ratio = framedPanel(frame) ? pictureRatio(frame, painter) : 0;
+    KeyNumbers numbers{quint32(PE_PanelLineEdit), quint32(frame.lineWidth), quint32(frame.midLineWidth),
+                       quint32(frame.features), quint32(frame.frameShape)};
+    if (ratio == 0 || !keyedLook(frame, painter, ratio, numbers))
         return false;
+    const QStyleOptionFrame moved = movedToOrigin(frame);
+    drawPicture(numbers, frame.rect, ratio, painter, [&](QPainter* picture) {
+        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &moved, picture, widget);
+    });
+    return true;
+}
+
+// A spin or combo box from its picture, where one serves.
+template<typename Box>
+bool DKFrameStyle::drawsBoxPicture(ComplexControl control, const Box& box, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    const int ratio = pictureRatio(box, painter);
+    KeyNumbers numbers{0x10000 + quint32(control), quint32(box.subControls), quint32(box.activeSubControls),
+                       quint32(box.frame), boxParts(box)};
+    if (ratio == 0 || !keyedLook(box, painter, ratio, numbers))
+        return false;
+    const Box moved = movedToOrigin(box);
+    drawPicture(numbers, box.rect, ratio, painter, [&](QPainter* picture) {
+        QProxyStyle::drawComplexControl(control, &moved, picture, widget);
+    });
+    return true;
+}
+
+bool DKFrameStyle::servesPictures() const
+{
+    if (_servesPictures < 0) {
+        const char* name = baseStyle()->metaObject()->className();
+        _servesPictures = 0;
+        for (const char* known : knownStyles) {
+            if (qstrcmp(name, known) == 0)
+                _servesPictures = 1;
+        }
+    }
+    return _servesPictures == 1;
+}
+
+// The device pixels a pixel of the picture of the option takes across,
+// where a picture serves: not while one is painted, of a size worth keeping,
+// for a raster painter that paints whole device pixels as they are. 0 where
+// none serves.
+int DKFrameStyle::pictureRatio(const QStyleOption& option, const QPainter* painter) const
+{
+    if (_paintingPicture || option.rect.isEmpty() || !servesPictures())
+        return 0;
     if (!painter->isActive() || painter->paintEngine()->type() != QPaintEngine::Raster
         || painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver
         || painter->brush().style() != Qt::NoBrush)
-        return false;
-    const QPalette& palette = frame.palette;
-    const QBrush& base = palette.brush(QPalette::Base);
-    if (base.style() != Qt::SolidPattern || base.color().alpha() != 255
-        || palette.brush(QPalette::Window).style() != Qt::SolidPattern
-        || palette.brush(QPalette::Highlight).style() != Qt::SolidPattern)
-        return false;
-    const qint64 ratio = wholeRatio(painter);
-    return ratio > 0 && qint64(frame.rect.width()) * frame.rect.height() * ratio * ratio <= largestPicture;
-}
-
-void DKFrameStyle::drawPicture(const QStyleOptionFrame& frame, QPainter* painter, const QWidget* widget) const
-{
+        return 0;
     const int ratio = wholeRatio(painter);
-    const QString key = pictureKey(frame, painter, ratio);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = paintedPicture(frame, painter, ratio, widget);
-        QPixmapCache::insert(key, picture);
-    }
-    painter->drawPixmap(frame.rect.topLeft(), picture);
-}
-
-// The panel as the base style paints it on a transparent picture, with the
-// painter's hints.
-QPixmap DKFrameStyle::paintedPicture(const QStyleOptionFrame& frame, const QPainter* painter, int ratio,
-                                     const QWidget* widget) const
-{
-    QPixmap picture(frame.rect.size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QStyleOptionFrame atOrigin(frame);
-    atOrigin.rect.moveTo(0, 0);
-    QPainter picturePainter(&picture);
-    picturePainter.setRenderHints(painter->renderHints());
-    const PaintingPicture painting(_paintingPicture);
-    QProxyStyle::drawPrimitive(PE_PanelLineEdit, &atOrigin, &picturePainter, widget);
-    return picture;
-}
-
-// Everything the panel's picture depends on: its size and device pixels,
-// state, frame, direction, the painter's hints and the colours of the base,
-// the window (the frame's outline) and the highlight (the focus frame).
-QString DKFrameStyle::pictureKey(const QStyleOptionFrame& frame, const QPainter* painter, int ratio)
-{
-    const QPalette& palette = frame.palette;
-    const quint32 numbers[] = {quint32(frame.rect.width()),
-                               quint32(frame.rect.height()),
-                               quint32(ratio),
-                               quint32(frame.state),
-                               quint32(frame.lineWidth),
-                               quint32(frame.midLineWidth),
-                               quint32(frame.features),
-                               quint32(frame.frameShape),
-                               quint32(frame.direction),
-                               quint32(painter->renderHints()),
-                               palette.color(QPalette::Base).rgba(),
-                               palette.color(QPalette::Window).rgba(),
-                               palette.color(QPalette::Highlight).rgba()};
-    QString key = QStringLiteral("dk-lineedit-panel:");
-    key.reserve(key.size() + 2 * int(std::size(numbers)));
-    for (const quint32 number : numbers)
-        appendKeyNumber(key, number);
-    return key;
+    const qint64 pixels = qint64(option.rect.width()) * option.rect.height() * ratio * ratio;
+    return pixels <= largestPicture ? ratio : 0;
 }
 
 // The device pixels a pixel of the painter takes across, where its
@@ -191,4 +184,73 @@ int DKFrameStyle::wholeRatio(const QPainter* painter)
     if (!whole(transform.dx()) || !whole(transform.dy()))
         return 0;
     return int(ratio);
+}
+
+// A panel with a frame over an opaque base: the picture's pixels inside the
+// frame are the base's and what the frame painted over it, its outer pixels
+// the frame's alone, so that the picture laid over what lies under the
+// panel gives the pixels the style paints there (those the style's stroke
+// blends twice, rounding each blend, by one in a channel at most).
+bool DKFrameStyle::framedPanel(const QStyleOptionFrame& frame)
+{
+    const QBrush& base = frame.palette.brush(QPalette::Base);
+    return frame.lineWidth > 0 && base.style() == Qt::SolidPattern && base.color().alpha() == 255;
+}
+
+// What every picture depends on, after the numbers of its key: its size and
+// device pixels, state, direction, the font's resolution its arrows are
+// sized by, the painter's hints and the colours of the palette, and which of
+// its brushes are unset. False where a brush of the palette is more than a
+// colour.
+bool DKFrameStyle::keyedLook(const QStyleOption& option, const QPainter* painter, int ratio, KeyNumbers& numbers)
+{
+    numbers << quint32(option.rect.width()) << quint32(option.rect.height()) << quint32(ratio)
+            << quint32(option.state) << quint32(option.direction) << quint32(option.fontMetrics.fontDpi() * 64)
+            << quint32(painter->renderHints());
+    quint32 unset = 0;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const QBrush& brush = option.palette.brush(QPalette::ColorRole(role));
+        if (brush.style() == Qt::NoBrush)
+            unset |= 1u << role;
+        else if (brush.style() != Qt::SolidPattern)
+            return false;
+        numbers << brush.color().rgba();
+    }
+    numbers << unset;
+    return true;
+}
+
+// The key's numbers, two characters each.
+QString DKFrameStyle::pictureKey(const KeyNumbers& numbers)
+{
+    QString key = QStringLiteral("dk-frame-style:");
+    key.reserve(key.size() + 2 * numbers.size());
+    for (const quint32 number : numbers) {
+        key.append(QChar(ushort(number >> 16)));
+        key.append(QChar(ushort(number & 0xffff)));
+    }
+    return key;
+}
+
+// Lays the picture the numbers key, painted first where it is not kept:
+// `paint` paints on a transparent picture of the rectangle's size, with the
+// painter's hints, what lies in the rectangle moved to the picture's origin.
+template<typename Paint>
+void DKFrameStyle::drawPicture(const KeyNumbers& numbers, const QRect& rect, int ratio, QPainter* painter,
+                               Paint paint) const
+{
+    const QString key = pictureKey(numbers);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(rect.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter picturePainter(&picture);
+        picturePainter.setRenderHints(painter->renderHints());
+        const PaintingPicture painting(_paintingPicture);
+        paint(&picturePainter);
+        picturePainter.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter->drawPixmap(rect.topLeft(), picture);
 }

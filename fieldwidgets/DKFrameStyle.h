@@ -4,31 +4,36 @@
 #include "DolvanQtPluginsGlobal.h"
 
 #include <QProxyStyle>
+#include <QVarLengthArray>
 
 class QStyleOptionFrame;
 
 // The application's style: the style the application would paint with,
-// except that the panel of a line edit with a frame is drawn from a picture
-// of it kept in the pixmap cache, where the style would stroke its rounded,
-// antialiased frame anew on every paint. The picture is the style's own,
-// painted once for each size, state, frame, direction and colours it
-// depends on, so what the user sees stays what the style shows: the same
-// pixels, but for the two pixels at each corner where the style's stroke of
-// the rounded corner meets the straight sides. The stroke blends those twice
-// with what lies under the panel, and the picture once, so they may differ
-// by one in a colour channel.
+// except that the panel of a line edit with a frame, a spin box (date and
+// time fields too) and a combo box are drawn from a picture of them kept in
+// the pixmap cache. The style strokes a line edit's rounded, antialiased
+// frame anew on every paint; it keeps pictures of spin and combo boxes
+// itself, but under its palette's key, which a style sheet's colours make
+// anew on every paint. Each picture is the style's own, painted once for
+// each size, state, parts, direction, painter hints and colours it depends
+// on, so what the user sees stays what the style shows: the same pixels,
+// but for the two pixels at each corner of a line edit where the style's
+// stroke of the rounded corner meets the straight sides. The stroke blends
+// those twice with what lies under the panel, the picture once, so they may
+// differ by one in a colour channel.
 //
-// Pictures serve only the styles known to paint the panel as the common
-// style does (the base filled inside the frame, then a frame that depends on
-// the size, the focus and the palette's window and highlight colours alone),
-// with opaque solid colours, on a raster painter that paints whole device
-// pixels unaltered; everything else the style paints as ever.
+// Pictures serve only the styles known to paint these as their keys tell
+// (the line-edit panel the common style's, the base filled inside the frame
+// and then the frame; spin and combo boxes from a picture of their own),
+// with plain colours (an opaque base for a panel), on a raster painter that
+// paints whole device pixels unaltered; everything else the style paints
+// as ever.
 class DOLVAN_QTPLUGINS_EXPORT DKFrameStyle : public QProxyStyle
 {
     Q_OBJECT
 
 public:
-    // The most device pixels a picture is kept of; larger panels are painted
+    // The most device pixels a picture is kept of; larger ones are painted
     // each time.
     static constexpr int largestPicture = 256 * 1024;
 
@@ -44,17 +49,25 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override;
 
 private:
-    bool servesPanels() const;
-    bool drawsFromPicture(const QStyleOptionFrame& frame, const QPainter* painter) const;
-    void drawPicture(const QStyleOptionFrame& frame, QPainter* painter, const QWidget* widget) const;
-    QPixmap paintedPicture(const QStyleOptionFrame& frame, const QPainter* painter, int ratio,
-                           const QWidget* widget) const;
-    static QString pictureKey(const QStyleOptionFrame& frame, const QPainter* painter, int ratio);
-    static int wholeRatio(const QPainter* painter);
+    using KeyNumbers = QVarLengthArray<quint32, 64>;
 
-    mutable int _servesPanels = -1;
+    bool servesPictures() const;
+    int pictureRatio(const QStyleOption& option, const QPainter* painter) const;
+    static int wholeRatio(const QPainter* painter);
+    static bool framedPanel(const QStyleOptionFrame& frame);
+    static bool keyedLook(const QStyleOption& option, const QPainter* painter, int ratio, KeyNumbers& numbers);
+    static QString pictureKey(const KeyNumbers& numbers);
+    bool drawsPanelPicture(const QStyleOptionFrame& frame, QPainter* painter, const QWidget* widget) const;
+    template<typename Box>
+    bool drawsBoxPicture(ComplexControl control, const Box& box, QPainter* painter, const QWidget* widget) const;
+    template<typename Paint>
+    void drawPicture(const KeyNumbers& numbers, const QRect& rect, int ratio, QPainter* painter, Paint paint) const;
+
+    mutable int _servesPictures = -1;
     // While a picture is painted, the base style's own calls back (the
     // frame inside the panel) are painted as the base style paints them.
     mutable bool _paintingPicture = false;

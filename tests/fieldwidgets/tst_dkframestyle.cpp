@@ -40,8 +40,10 @@ public:
     ApplicationSheet& operator=(const ApplicationSheet&) = delete;
 };
 
-// A frame style over the plain style that counts the frames the plain
-// style paints through it: the frame inside every panel it paints.
+// A frame style over the plain style that counts what the plain style
+// paints through it: the frame inside every line-edit panel, the button of
+// every combo box, and the up button of every spin box it lays out as it
+// paints one.
 class CountingFrameStyle : public DKFrameStyle
 {
 public:
@@ -55,10 +57,23 @@ public:
     {
         if (element == PE_FrameLineEdit)
             ++frames;
+        if (element == PE_PanelButtonCommand)
+            ++buttons;
         DKFrameStyle::drawPrimitive(element, option, painter, widget);
     }
 
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        if (control == CC_SpinBox && part == SC_SpinBoxUp && painting)
+            ++spinButtons;
+        return DKFrameStyle::subControlRect(control, option, part, widget);
+    }
+
     mutable int frames = 0;
+    mutable int buttons = 0;
+    mutable int spinButtons = 0;
+    bool painting = false;
 };
 
 // A line edit of the given size in a window of a colour of its own, a few
@@ -191,6 +206,7 @@ private slots:
     void paintsLineEditsAsThePlainStyle();
     void paintsOtherFieldsAsThePlainStyle();
     void laysAPanelPaintedAgainFromItsPicture();
+    void laysBoxesOfAStatusColourFromTheirPictures();
     void installsItselfOverTheApplicationsStyleOnce();
 
 private:
@@ -323,6 +339,11 @@ void TestDKFrameStyle::paintsOtherFieldsAsThePlainStyle()
     auto* disabledDate = new QDateEdit(QDate(2026, 1, 2), page);
     disabledDate->setEnabled(false);
     disabledDate->setGeometry(8, 140, 100, 22);
+    // Fields in status colours.
+    auto* stated = new QDateEdit(QDate(2026, 3, 4), page);
+    stated->setGeometry(116, 140, 100, 22);
+    stated->setStyleSheet(QStringLiteral("background-color: #D8E2EC"));
+    typed->setStyleSheet(QStringLiteral("background-color: #ECDCD8"));
 
     const auto pictures = picturesThrough(window, _framed.get(), _plain.get());
     const QString differs = difference(pictures, window);
@@ -359,6 +380,36 @@ void TestDKFrameStyle::laysAPanelPaintedAgainFromItsPicture()
     pictured(field.window);
     QCOMPARE(style.frames, 5);
     field.edit->setStyle(nullptr);
+}
+
+// A field's status colour gives its palette a new key on every paint, under
+// which the plain style's own pictures of spin and combo boxes are never
+// found again: the frame style's pictures are.
+void TestDKFrameStyle::laysBoxesOfAStatusColourFromTheirPictures()
+{
+    QPixmapCache::clear();
+    CountingFrameStyle style;
+    const ApplicationSheet applicationSheet(QString::fromLatin1(fontSheet));
+    QWidget window;
+    window.resize(240, 40);
+    auto* choice = new QComboBox(&window);
+    choice->addItems({QStringLiteral("Contado"), QStringLiteral("Crédito")});
+    choice->setGeometry(4, 4, 110, 22);
+    auto* date = new QDateEdit(QDate(2026, 12, 19), &window);
+    date->setGeometry(120, 4, 100, 22);
+    for (QWidget* field : {static_cast<QWidget*>(choice), static_cast<QWidget*>(date)})
+        field->setStyleSheet(QStringLiteral("background-color: #ECDCD8"));
+    setStyleThroughout(window, &style);
+
+    style.painting = true;
+    for (int paint = 0; paint < 3; ++paint)
+        pictured(window);
+    style.painting = false;
+    QCOMPARE(style.buttons, 1);
+    QCOMPARE(style.spinButtons, 1);
+    const auto pictures = picturesThrough(window, &style, _plain.get());
+    const QString differs = difference(pictures, window);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 void TestDKFrameStyle::installsItselfOverTheApplicationsStyleOnce()
