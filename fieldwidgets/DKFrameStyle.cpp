@@ -12,15 +12,17 @@
 #include <QStyleOption>
 
 #include <cmath>
-#include <iterator>
 
 namespace {
 
-// The styles whose pictures depend on nothing but what their keys hold: the
+// The style whose pictures depend on nothing but what their keys hold: its
 // line-edit panel is the common style's, the base filled inside the frame's
-// width and then a frame of its size, focus and colours; spin and combo
+// width and then a frame of its size, focus and colours; its spin and combo
 // boxes are painted whole on a picture of their own and laid in one piece.
-const char* const knownStyles[] = {"QFusionStyle"};
+const char* const knownStyle = "QFusionStyle";
+
+// What a complex control's key starts with, apart from a primitive's.
+constexpr quint32 complexControlKey = 0x10000;
 
 bool whole(qreal value)
 {
@@ -131,7 +133,7 @@ bool DKFrameStyle::drawsBoxPicture(ComplexControl control, const Box& box, QPain
                                    const QWidget* widget) const
 {
     const int ratio = pictureRatio(box, painter);
-    KeyNumbers numbers{0x10000 + quint32(control), quint32(box.subControls), quint32(box.activeSubControls),
+    KeyNumbers numbers{complexControlKey + quint32(control), quint32(box.subControls), quint32(box.activeSubControls),
                        quint32(box.frame), boxParts(box)};
     if (ratio == 0 || !keyedLook(box, painter, ratio, numbers))
         return false;
@@ -144,14 +146,8 @@ bool DKFrameStyle::drawsBoxPicture(ComplexControl control, const Box& box, QPain
 
 bool DKFrameStyle::servesPictures() const
 {
-    if (_servesPictures < 0) {
-        const char* name = baseStyle()->metaObject()->className();
-        _servesPictures = 0;
-        for (const char* known : knownStyles) {
-            if (qstrcmp(name, known) == 0)
-                _servesPictures = 1;
-        }
-    }
+    if (_servesPictures < 0)
+        _servesPictures = qstrcmp(baseStyle()->metaObject()->className(), knownStyle) == 0 ? 1 : 0;
     return _servesPictures == 1;
 }
 
