@@ -216,14 +216,17 @@ bool DKFrameStyle::keyedLook(const QStyleOption& option, const QPainter* painter
     return true;
 }
 
-// The key's numbers, two characters each.
+// The key's numbers, two characters each, after a name of the style's own.
 QString DKFrameStyle::pictureKey(const KeyNumbers& numbers)
 {
-    QString key = QStringLiteral("dk-frame-style:");
-    key.reserve(key.size() + 2 * numbers.size());
+    const QLatin1String name("dk-frame-style:");
+    QString key(name.size() + 2 * numbers.size(), Qt::Uninitialized);
+    QChar* next = key.data();
+    for (const char letter : name)
+        *next++ = QLatin1Char(letter);
     for (const quint32 number : numbers) {
-        key.append(QChar(ushort(number >> 16)));
-        key.append(QChar(ushort(number & 0xffff)));
+        *next++ = QChar(ushort(number >> 16));
+        *next++ = QChar(ushort(number & 0xffff));
     }
     return key;
 }
