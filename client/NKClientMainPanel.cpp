@@ -166,7 +166,7 @@ QString NKClientMainPanel::configurationFileName()
 
 NKClientMainPanel::NKClientMainPanel()
 {
-    NKClientStartup::prepareThread();
+    NKClientStartup::prepareHost();
 
     _serverSocket = new NKTcpClientSocket(this);
     _planner = new NKPlanner(this);

@@ -1,6 +1,13 @@
 #include "NKClientStartup.h"
 
+#include "DKFrameStyle.h"
 #include "NKMath.h"
+
+void NKClientStartup::prepareHost()
+{
+    prepareThread();
+    DKFrameStyle::install();
+}
 
 void NKClientStartup::prepareThread()
 {

@@ -3,9 +3,9 @@
 
 #include "DolvanClientBaseObjectsGlobal.h"
 
-// What every host of the forms sets before the first form computes: the
-// client's main window and each test host call it, so that the forms count
-// money the same way under both.
+// What every host of the forms sets up before the first form shows or
+// computes: the client's main window and each test host call prepareHost,
+// so that the forms count money and paint the same way under both.
 class DOLVAN_FRAMEWORK_EXPORT NKClientStartup
 {
 public:
@@ -16,8 +16,13 @@ public:
 
     NKClientStartup() = delete;
 
-    // Sets the number library of the calling thread (the GUI thread, where
-    // the forms compute) to the client's precisions.
+    // The calling thread (the GUI thread, where the forms compute) set to
+    // the client's precisions, and the application to paint with the
+    // client's style.
+    static void prepareHost();
+
+    // Sets the number library of the calling thread to the client's
+    // precisions.
     static void prepareThread();
 };
 

@@ -1,9 +1,11 @@
+#include "DKFrameStyle.h"
 #include "NKClientMainPanel.h"
 #include "NKClientStartup.h"
 #include "NKMath.h"
 #include "NKTestMainWindow.h"
 #include "TKDouble.h"
 
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,7 +34,8 @@ Q_DECLARE_METATYPE(HostMaker)
 
 // The client's main window and the hosts of the tests start the same way:
 // whichever of them a form runs under, it counts money with the client's
-// precision, amounts beyond ten significant digits included.
+// precision, amounts beyond ten significant digits included, and paints
+// through the client's style.
 class tst_ClientStartup : public QObject
 {
     Q_OBJECT
@@ -43,6 +46,8 @@ private slots:
 
     void hostsStartAtTheClientsPrecision_data();
     void hostsStartAtTheClientsPrecision();
+    void hostsPaintThroughTheClientsStyle_data();
+    void hostsPaintThroughTheClientsStyle();
 
 private:
     QTemporaryDir _home;
@@ -59,6 +64,8 @@ void tst_ClientStartup::init()
 {
     NKMath::setGlobalPrecision(libraryBits);
     NKMath::setOutputPrecision(libraryDigits);
+    // The application's own style, as it starts.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
 void tst_ClientStartup::hostsStartAtTheClientsPrecision_data()
@@ -79,6 +86,23 @@ void tst_ClientStartup::hostsStartAtTheClientsPrecision()
     QCOMPARE(NKMath::globalPrecision(), NKClientStartup::workingPrecisionBits);
     QCOMPARE(NKMath::outputPrecision(), NKClientStartup::outputDigits);
     QCOMPARE(raisedSalary(), QStringLiteral("13580246791358.02"));
+}
+
+void tst_ClientStartup::hostsPaintThroughTheClientsStyle_data()
+{
+    hostsStartAtTheClientsPrecision_data();
+}
+
+void tst_ClientStartup::hostsPaintThroughTheClientsStyle()
+{
+    QFETCH(HostMaker, makeHost);
+    QVERIFY(!qobject_cast<DKFrameStyle*>(QApplication::style()));
+
+    const std::unique_ptr<QMainWindow> host = makeHost();
+
+    const auto* style = qobject_cast<DKFrameStyle*>(QApplication::style());
+    QVERIFY(style);
+    QCOMPARE(style->baseStyle()->metaObject()->className(), "QFusionStyle");
 }
 
 QTEST_MAIN(tst_ClientStartup)

@@ -14,7 +14,7 @@
 NKTestMainWindow::NKTestMainWindow()
     : _searchPanel(new NKSearchPanel(this))
 {
-    NKClientStartup::prepareThread();
+    NKClientStartup::prepareHost();
 }
 
 std::unique_ptr<NKTestMainWindow> NKTestMainWindow::soleHost()
