@@ -8,6 +8,7 @@
 #include "NKGridCell.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
+#include "NKRecordRows.h"
 #include "NKNoteAmounts.h"
 #include "NKRequestWriter.h"
 #include "NKSalesLineTaxes.h"
@@ -284,19 +285,28 @@ bool FormSalesNoteDetail::cellValid(int row, int column) const
 
 void FormSalesNoteDetail::connectTotals(bool connected)
 {
+    _totalsConnected = connected;
     disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::lineChanged);
-    if (connected)
+    if (connected) {
         connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::lineChanged);
-    else
+        // A cell's looks follow its line's figures.
+        disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::formatChanged);
+        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::formatChanged);
+    } else {
         // What changes meanwhile passes the totals by.
         forgetLineSums();
+    }
 }
 
 void FormSalesNoteDetail::connectFormatting(bool connected)
 {
-    disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::formatItem);
-    if (connected)
-        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::formatItem);
+    _formattingHeld = !connected;
+}
+
+void FormSalesNoteDetail::formatChanged(const QModelIndex& index)
+{
+    if (!_formattingHeld)
+        formatItem(index);
 }
 
 // ---- Set-ups ----------------------------------------------------------------------------
@@ -344,6 +354,7 @@ void FormSalesNoteDetail::createUIPost()
     connect(_proxyModel, &QAbstractItemModel::layoutChanged, this, &FormSalesNoteDetail::forgetLineSums);
     connect(_proxyModel, &QAbstractItemModel::modelReset, this, &FormSalesNoteDetail::forgetLineSums);
     _extraActiveComponents << stockForm;
+    connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::formatChanged);
 }
 
 void FormSalesNoteDetail::setDelegateRanges()
@@ -813,29 +824,45 @@ void FormSalesNoteDetail::prependRow()
 void FormSalesNoteDetail::prependLine()
 {
     const QScopedValueRollback<bool> guard(_totalsGuard, true);
-    NKComponentBase::prependRow();
+    bool stockShown = false;
+    NKRecordRows(*this).prepend([&](const QList<QStandardItem*>& cells) { stockShown = prepareLine(cells); });
     if (gridRows() == 0)
         return;
+    // Its stock shown is what a line's stock sum takes.
+    if (stockShown && _totalsConnected)
+        cellChanged(_proxyModel->index(0, StockColumn), {Qt::DisplayRole, Qt::EditRole});
+    xdvSalesNoteDetail->setCurrentIndex(_proxyModel->index(0, ItemColumn));
+    askNote(QStringLiteral("EnableCriticalWidgets"), QStringLiteral("0"));
+}
+
+bool FormSalesNoteDetail::prepareLine(const QList<QStandardItem*>& cells)
+{
     if (_currentAction == Adding && _disableDetailDiscount) {
         for (int column : {DiscountPercentColumn, DiscountColumn})
-            if (QStandardItem* found = cell(0, column))
+            if (QStandardItem* found = cells.value(column))
                 found->setEditable(false);
     }
-    if (QStandardItem* price = cell(0, PriceColumn)) {
+    if (QStandardItem* price = cells.value(PriceColumn)) {
         price->setBackground(QBrush(unlistedPriceColour));
         if (_currentAction == Adding && _blockPrice)
             price->setEditable(false);
     }
-    if (QStandardItem* stock = cell(0, StockColumn)) {
+    QStandardItem* stock = cells.value(StockColumn);
+    if (stock) {
         stock->setEditable(false);
         stock->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    for (int column : {StockColumn, DiscountColumn, CommissionColumn})
-        if (QStandardItem* found = cell(0, column))
-            found->setText(QStringLiteral("0"));
-    write(0, ItemColumn, QString());
-    xdvSalesNoteDetail->setCurrentIndex(_proxyModel->index(0, ItemColumn));
-    askNote(QStringLiteral("EnableCriticalWidgets"), QStringLiteral("0"));
+    const QString none = QStringLiteral("0");
+    const bool stockShown = stock && stock->text() != none;
+    for (int column : {StockColumn, DiscountColumn, CommissionColumn}) {
+        QStandardItem* found = cells.value(column);
+        if (!found || found->text() == none)
+            continue;
+        found->setText(none);
+        formatCell(found, column);
+    }
+    NKGridCell::set(cells.value(ItemColumn), QString());
+    return stockShown;
 }
 
 void FormSalesNoteDetail::deleteRow()
@@ -976,18 +1003,23 @@ void FormSalesNoteDetail::formatItem(const QModelIndex& index)
         || !isLine(index.row()))
         return;
     connectFormatting(false);
-    QStandardItem* changed = cell(index.row(), column);
-    if (changed && _processAction) {
-        const QStandardItem* header = _objectModel->horizontalHeaderItem(_proxyModel->mapToSource(index).column());
-        _processAction->formatItem(changed, false, header ? header->data(NKItemRoles::FormatRole).toInt() : 0);
-    }
+    if (QStandardItem* changed = cell(index.row(), column))
+        formatCell(changed, column);
     if (column == BarcodeColumn)
         barcodeTyped(index.row());
     else if (column == QuantityColumn)
         quantityTyped(index.row());
-    else if (column == CommissionColumn)
-        markCell(index.row(), CommissionColumn, amount(index.row(), CommissionColumn) >= zero);
     connectFormatting(true);
+}
+
+void FormSalesNoteDetail::formatCell(QStandardItem* changed, int column)
+{
+    if (_processAction) {
+        const QStandardItem* header = _objectModel->horizontalHeaderItem(column);
+        _processAction->formatItem(changed, false, header ? header->data(NKItemRoles::FormatRole).toInt() : 0);
+    }
+    if (column == CommissionColumn)
+        NKGridCell::mark(changed, amountOf(NKGridCell::value(changed)) >= zero);
 }
 
 void FormSalesNoteDetail::barcodeTyped(int row)

@@ -136,7 +136,13 @@ private:
     // take the line's amounts as they are.
     void changeLine(int row, const LineChange& change);
     void computePendingLine();
+    // Holds the cells' formatting (connected false) or lets it follow
+    // their changes again.
     void connectFormatting(bool connected);
+    void formatChanged(const QModelIndex& index);
+    // What a change gives a line's cell to show: its column's format, and
+    // the commission's mark.
+    void formatCell(QStandardItem* changed, int column);
     void setDelegateRanges();
     void hideStoredColumns();
     void readConfiguration();
@@ -170,6 +176,9 @@ private:
     void putSupply(int row, const Supply& supply);
     void putUnsupplied(int row);
     void prependLine();
+    // A new line's looks and first texts, given before it goes into the
+    // grid; true when its stock shows otherwise than its column's default.
+    bool prepareLine(const QList<QStandardItem*>& cells);
     void typedDiscount(int row, const TKDouble& gross, TKDouble& discount, TKDouble& net, Sums& sums);
     void bonusChanged(int row);
     void barcodeTyped(int row);
@@ -185,6 +194,9 @@ private:
 
     int _decimals = 2;
     bool _totalsGuard = false;
+    bool _totalsConnected = false;
+    // Until the grid is set up, and while a change is worked out.
+    bool _formattingHeld = true;
     // A recomputation is running: writes of its own that notify a change
     // (whether the value changed or not) do not start another.
     bool _calculating = false;
