@@ -849,31 +849,8 @@ void FormSalesNoteDetail::prependLine()
 
 bool FormSalesNoteDetail::prepareLine(const QList<QStandardItem*>& cells)
 {
-    if (_currentAction == Adding && _disableDetailDiscount) {
-        for (int column : {DiscountPercentColumn, DiscountColumn})
-            if (QStandardItem* found = cells.value(column))
-                found->setEditable(false);
-    }
-    if (QStandardItem* price = cells.value(PriceColumn)) {
-        price->setBackground(QBrush(unlistedPriceColour));
-        if (_currentAction == Adding && _blockPrice)
-            price->setEditable(false);
-    }
-    QStandardItem* stock = cells.value(StockColumn);
-    if (stock) {
-        stock->setEditable(false);
-        stock->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    const QString none = QStringLiteral("0");
-    const bool stockShown = stock && stock->text() != none;
-    for (int column : {StockColumn, DiscountColumn, CommissionColumn}) {
-        QStandardItem* found = cells.value(column);
-        if (!found || found->text() == none)
-            continue;
-        found->setText(none);
-        formatCell(found, column);
-    }
-    NKGridCell::set(cells.value(ItemColumn), QString());
+    giveNewLineLooks(cells);
+    const bool stockShown = giveNewLineTexts(cells);
     // The stock shown is what a line's stock sum takes: the line is
     // computed as for a changed stock, once it is in the grid. A line that
     // adds nothing is given here what its computation writes.
@@ -889,6 +866,46 @@ bool FormSalesNoteDetail::prepareLine(const QList<QStandardItem*>& cells)
             exempt->setData(zeroText, role);
     }
     return false;
+}
+
+void FormSalesNoteDetail::giveNewLineLooks(const QList<QStandardItem*>& cells)
+{
+    if (_currentAction == Adding && _disableDetailDiscount) {
+        for (int column : {DiscountPercentColumn, DiscountColumn})
+            if (QStandardItem* found = cells.value(column))
+                found->setEditable(false);
+    }
+    if (QStandardItem* price = cells.value(PriceColumn)) {
+        price->setBackground(QBrush(unlistedPriceColour));
+        if (_currentAction == Adding && _blockPrice)
+            price->setEditable(false);
+    }
+    if (QStandardItem* stock = cells.value(StockColumn)) {
+        stock->setEditable(false);
+        stock->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+bool FormSalesNoteDetail::giveNewLineTexts(const QList<QStandardItem*>& cells)
+{
+    const QString none = QStringLiteral("0");
+    QStandardItem* stock = cells.value(StockColumn);
+    const bool stockShown = stock && stock->text() != none;
+    if (stockShown)
+        stock->setText(none);
+    // The discount and the commission take their formats again with their
+    // texts, as a line's cells changed in the grid do.
+    const bool formatted = !_formattingHeld && gridRows() > 0;
+    for (int column : {DiscountColumn, CommissionColumn}) {
+        QStandardItem* found = cells.value(column);
+        if (!found || found->text() == none)
+            continue;
+        found->setText(none);
+        if (formatted)
+            formatCell(found, column);
+    }
+    NKGridCell::set(cells.value(ItemColumn), QString());
+    return stockShown;
 }
 
 // Whether a new line's cells, as they start (its stock shown as none),

@@ -184,6 +184,10 @@ private:
     // A new line's looks and first texts, given before it goes into the
     // grid; true when it is to be computed once it is in.
     bool prepareLine(const QList<QStandardItem*>& cells);
+    // Its flags, colours and alignment.
+    void giveNewLineLooks(const QList<QStandardItem*>& cells);
+    // Its zero texts and empty item; true when its stock showed otherwise.
+    bool giveNewLineTexts(const QList<QStandardItem*>& cells);
     bool addsNothing(const QList<QStandardItem*>& cells) const;
     void typedDiscount(int row, const TKDouble& gross, TKDouble& discount, TKDouble& net, Sums& sums);
     void bonusChanged(int row);
