@@ -70,12 +70,12 @@ void NKRecordRows::append()
     add(Place::Last);
 }
 
-void NKRecordRows::prepend()
+void NKRecordRows::prepend(const Preparation& prepare)
 {
-    add(Place::First);
+    add(Place::First, prepare);
 }
 
-void NKRecordRows::add(Place place)
+void NKRecordRows::add(Place place, const Preparation& prepare)
 {
     QStandardItemModel* model = _form._objectModel;
     if (!model)
@@ -93,6 +93,8 @@ void NKRecordRows::add(Place place)
         linkToMaster(cells);
         decorateCells(cells);
     }
+    if (prepare)
+        prepare(cells);
     const int row = place == Place::First ? 0 : model->rowCount();
     model->insertRow(row, cells);
     model->setVerticalHeaderItem(row, NKRecordModifiers::headerItem(NKVersion::defaultModifiers()));

@@ -1,7 +1,11 @@
 #ifndef NKRECORDROWS_H
 #define NKRECORDROWS_H
 
+#include "DolvanClientBaseObjectsGlobal.h"
+
 #include <QList>
+
+#include <functional>
 
 class NKComponentBase;
 class QModelIndex;
@@ -15,13 +19,18 @@ class QStandardItemModel;
 // added while the form's save hooks run is the save's own, marked so on its
 // first item: the hooks build it from what the form holds, on every attempt
 // to save anew.
-class NKRecordRows
+class DOLVAN_FRAMEWORK_EXPORT NKRecordRows
 {
 public:
+    // What a form gives the cells of its new row (filled, linked and
+    // decorated) before the row goes into the model: the model holds it
+    // from the start and tells of one new row, not of each cell changed.
+    using Preparation = std::function<void(const QList<QStandardItem*>& cells)>;
+
     explicit NKRecordRows(NKComponentBase& form);
 
     void append();
-    void prepend();
+    void prepend(const Preparation& prepare = Preparation());
     // Removes the grid's current row, or its last row when none is current.
     // A row the server holds is marked deleted and hidden, to be deleted by
     // the next save; a row added since is dropped; a local row stays.
@@ -56,7 +65,7 @@ public:
 private:
     enum class Place { First, Last };
 
-    void add(Place place);
+    void add(Place place, const Preparation& prepare = Preparation());
     // The cells of a new row, before it goes into the model.
     void linkToMaster(const QList<QStandardItem*>& cells);
     // Marks the cells a value is required in, then has the reply

@@ -8,6 +8,7 @@
 #include "NKGridCell.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
+#include "NKRecordRows.h"
 #include "NKNoteAmounts.h"
 #include "NKRequestWriter.h"
 #include "NKSalesLineTaxes.h"
@@ -35,6 +36,8 @@ const QColor validColour(255, 255, 255);
 const QColor unlistedPriceColour(255, 212, 177);
 constexpr double amountLimit = 999999999999999.0;
 constexpr double totalLimit = 9999999999999999999.0;
+// Keys of the totals' texts shown: a column's roles, one after the other.
+constexpr int rolesPerColumn = Qt::UserRole + 1024;
 constexpr int editTriggers = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed;
 
@@ -265,9 +268,11 @@ void FormSalesNoteDetail::write(int row, int column, const QString& text)
     NKGridCell::set(cell(row, column), text);
 }
 
-void FormSalesNoteDetail::writeAmount(int row, int column, const TKDouble& amount)
+TKDouble FormSalesNoteDetail::writeAmount(int row, int column, const TKDouble& amount)
 {
-    write(row, column, amount.toQString(_decimals));
+    const QString text = amount.toQString(_decimals);
+    write(row, column, text);
+    return amountOf(text);
 }
 
 void FormSalesNoteDetail::markCell(int row, int column, bool valid)
@@ -284,19 +289,28 @@ bool FormSalesNoteDetail::cellValid(int row, int column) const
 
 void FormSalesNoteDetail::connectTotals(bool connected)
 {
+    _totalsConnected = connected;
     disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::lineChanged);
-    if (connected)
+    if (connected) {
         connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::lineChanged);
-    else
+        // A cell's looks follow its line's figures.
+        disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::formatChanged);
+        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::formatChanged);
+    } else {
         // What changes meanwhile passes the totals by.
         forgetLineSums();
+    }
 }
 
 void FormSalesNoteDetail::connectFormatting(bool connected)
 {
-    disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::formatItem);
-    if (connected)
-        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::formatItem);
+    _formattingHeld = !connected;
+}
+
+void FormSalesNoteDetail::formatChanged(const QModelIndex& index)
+{
+    if (!_formattingHeld)
+        formatItem(index);
 }
 
 // ---- Set-ups ----------------------------------------------------------------------------
@@ -344,6 +358,7 @@ void FormSalesNoteDetail::createUIPost()
     connect(_proxyModel, &QAbstractItemModel::layoutChanged, this, &FormSalesNoteDetail::forgetLineSums);
     connect(_proxyModel, &QAbstractItemModel::modelReset, this, &FormSalesNoteDetail::forgetLineSums);
     _extraActiveComponents << stockForm;
+    connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::formatChanged);
 }
 
 void FormSalesNoteDetail::setDelegateRanges()
@@ -581,11 +596,10 @@ void FormSalesNoteDetail::computePendingLine()
     recalculate(pending->line.row(), pending->change);
 }
 
-void FormSalesNoteDetail::discountFromPercent(int row)
+TKDouble FormSalesNoteDetail::discountFromPercent(int row, const TKDouble& quantity, const TKDouble& price)
 {
-    writeAmount(row, DiscountColumn,
-                NKNoteAmounts::lineDiscount(amount(row, QuantityColumn), amount(row, PriceColumn),
-                                            amount(row, DiscountPercentColumn)));
+    return writeAmount(row, DiscountColumn,
+                       NKNoteAmounts::lineDiscount(quantity, price, amount(row, DiscountPercentColumn)));
 }
 
 void FormSalesNoteDetail::bonusChanged(int row)
@@ -673,9 +687,8 @@ void FormSalesNoteDetail::addLine(int row, const LineChange& change, const QStri
     const TKDouble price = amount(row, PriceColumn);
     if (change.markPrice)
         markCell(row, PriceColumn, price >= amountOf(cellData(row, PriceColumn, ListPriceRole)));
-    if (change.discount == LineChange::DiscountFromPercent)
-        discountFromPercent(row);
-    TKDouble discount = amount(row, DiscountColumn);
+    TKDouble discount = change.discount == LineChange::DiscountFromPercent ? discountFromPercent(row, quantity, price)
+                                                                          : amount(row, DiscountColumn);
     const TKDouble gross = quantity * price;
     sums.quantity = sums.quantity + quantity;
     sums.discount = sums.discount + discount;
@@ -689,7 +702,7 @@ void FormSalesNoteDetail::addLine(int row, const LineChange& change, const QStri
         typedDiscount(row, gross, discount, net, sums);
     const NKSalesLineTaxes::Taxes taxes = NKSalesLineTaxes::of(
         country, {net, amount(row, ExemptColumn), amount(row, VatColumn), ice, discount, amountOf(_itPercent)});
-    writeAmount(row, NetColumn, net);
+    const TKDouble lineNet = writeAmount(row, NetColumn, net);
     if (QStandardItem* exempt = cell(row, ExemptColumn)) {
         exempt->setData(taxes.vat.toQString(_decimals), LineVatRole);
         exempt->setData(taxes.amount87.toQString(_decimals), Line87Role);
@@ -706,16 +719,18 @@ void FormSalesNoteDetail::addLine(int row, const LineChange& change, const QStri
     sums.ice = sums.ice + ice;
     sums.it = sums.it + taxes.it;
     sums.exempt = sums.exempt + taxes.exemptAmount;
+    TKDouble commission;
     if (change.commission == LineChange::CommissionFromNet || change.commission == LineChange::CommissionLoaded) {
         const TKDouble percent = amountOf(change.commissionPercent.value_or(
             cellData(row, CommissionColumn, CommissionPercentRole)));
-        const TKDouble lineNet = amount(row, NetColumn);
-        writeAmount(row, CommissionColumn,
-                    change.commission == LineChange::CommissionLoaded ? (lineNet * percent) / hundred
-                                                                       : lineNet * (percent / hundred));
+        commission = writeAmount(row, CommissionColumn,
+                                 change.commission == LineChange::CommissionLoaded ? (lineNet * percent) / hundred
+                                                                                    : lineNet * (percent / hundred));
+    } else {
+        commission = amount(row, CommissionColumn);
     }
     sums.stock = sums.stock + stock;
-    sums.commission = sums.commission + amount(row, CommissionColumn);
+    sums.commission = sums.commission + commission;
 }
 
 // A discount amount typed by the user: at most the line's gross amount, and
@@ -775,32 +790,41 @@ void FormSalesNoteDetail::showTotals(int shown, const Sums& sums)
     const int totals = gridRows() - 1;
     if (totals < 0)
         return;
-    const auto show = [&](int column, const TKDouble& sum) {
+    const auto show = [&](int column, int role, const TKDouble& sum) {
         if (QStandardItem* found = cell(totals, column))
-            found->setText(sum.toQString(_decimals));
+            showSum(found, role, sum);
     };
     if (shown & StockTotal)
-        show(StockColumn, sums.stock);
+        show(StockColumn, Qt::DisplayRole, sums.stock);
     if (shown & CommissionTotal)
-        show(CommissionColumn, sums.commission);
+        show(CommissionColumn, Qt::DisplayRole, sums.commission);
     if (!(shown & LineTotals))
         return;
-    show(QuantityColumn, sums.quantity);
-    show(DiscountColumn, sums.discount);
-    show(NetColumn, sums.net);
-    show(VatColumn, sums.vat);
-    show(ExemptColumn, sums.exempt);
-    show(IceColumn, sums.ice);
-    if (QStandardItem* vat = cell(totals, VatColumn))
-        vat->setData(sums.it.toQString(_decimals), ItTotalRole);
-    if (QStandardItem* exempt = cell(totals, ExemptColumn)) {
-        exempt->setData(sums.vat.toQString(_decimals), LineVatRole);
-        exempt->setData(sums.amount87.toQString(_decimals), Line87Role);
-        exempt->setData(sums.discountVat.toQString(_decimals), DiscountVatRole);
-        exempt->setData(sums.discount87.toQString(_decimals), Discount87Role);
-    }
+    show(QuantityColumn, Qt::DisplayRole, sums.quantity);
+    show(DiscountColumn, Qt::DisplayRole, sums.discount);
+    show(NetColumn, Qt::DisplayRole, sums.net);
+    show(VatColumn, Qt::DisplayRole, sums.vat);
+    show(ExemptColumn, Qt::DisplayRole, sums.exempt);
+    show(IceColumn, Qt::DisplayRole, sums.ice);
+    show(VatColumn, ItTotalRole, sums.it);
+    show(ExemptColumn, LineVatRole, sums.vat);
+    show(ExemptColumn, Line87Role, sums.amount87);
+    show(ExemptColumn, DiscountVatRole, sums.discountVat);
+    show(ExemptColumn, Discount87Role, sums.discount87);
     askNote(QStringLiteral("SetLineTotals"),
             QStringList{(sums.net + sums.discount).toQString(_decimals), sums.discount.toQString(_decimals)});
+}
+
+void FormSalesNoteDetail::showSum(QStandardItem* total, int role, const TKDouble& sum)
+{
+    const int key = total->column() * rolesPerColumn + role;
+    const auto shown = _shownSums.constFind(key);
+    if (shown != _shownSums.cend() && shown->decimals == _decimals && shown->sum == sum
+        && total->data(role).toString() == shown->text)
+        return;
+    const QString text = sum.toQString(_decimals);
+    total->setData(text, role);
+    _shownSums.insert(key, {sum, _decimals, text});
 }
 
 // ---- Lines ------------------------------------------------------------------------------
@@ -813,29 +837,92 @@ void FormSalesNoteDetail::prependRow()
 void FormSalesNoteDetail::prependLine()
 {
     const QScopedValueRollback<bool> guard(_totalsGuard, true);
-    NKComponentBase::prependRow();
+    bool computed = false;
+    NKRecordRows(*this).prepend([&](const QList<QStandardItem*>& cells) { computed = prepareLine(cells); });
     if (gridRows() == 0)
         return;
+    if (computed)
+        cellChanged(_proxyModel->index(0, StockColumn), {Qt::DisplayRole, Qt::EditRole});
+    xdvSalesNoteDetail->setCurrentIndex(_proxyModel->index(0, ItemColumn));
+    askNote(QStringLiteral("EnableCriticalWidgets"), QStringLiteral("0"));
+}
+
+bool FormSalesNoteDetail::prepareLine(const QList<QStandardItem*>& cells)
+{
+    giveNewLineLooks(cells);
+    const bool stockShown = giveNewLineTexts(cells);
+    // The stock shown is what a line's stock sum takes: the line is
+    // computed as for a changed stock, once it is in the grid. A line that
+    // adds nothing is given here what its computation writes.
+    const bool computed = stockShown && _totalsConnected && !_calculating && gridRows() > 0;
+    if (!computed || !addsNothing(cells))
+        return computed;
+    const QString zeroText = zero.toQString(_decimals);
+    NKGridCell::set(cells.value(NetColumn), zeroText);
+    if (_currentAction == Adding)
+        NKGridCell::set(cells.value(IceColumn), zeroText);
+    if (QStandardItem* exempt = cells.value(ExemptColumn)) {
+        for (int role : {LineVatRole, Line87Role, DiscountVatRole, Discount87Role})
+            exempt->setData(zeroText, role);
+    }
+    return false;
+}
+
+void FormSalesNoteDetail::giveNewLineLooks(const QList<QStandardItem*>& cells)
+{
     if (_currentAction == Adding && _disableDetailDiscount) {
         for (int column : {DiscountPercentColumn, DiscountColumn})
-            if (QStandardItem* found = cell(0, column))
+            if (QStandardItem* found = cells.value(column))
                 found->setEditable(false);
     }
-    if (QStandardItem* price = cell(0, PriceColumn)) {
+    if (QStandardItem* price = cells.value(PriceColumn)) {
         price->setBackground(QBrush(unlistedPriceColour));
         if (_currentAction == Adding && _blockPrice)
             price->setEditable(false);
     }
-    if (QStandardItem* stock = cell(0, StockColumn)) {
+    if (QStandardItem* stock = cells.value(StockColumn)) {
         stock->setEditable(false);
         stock->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    for (int column : {StockColumn, DiscountColumn, CommissionColumn})
-        if (QStandardItem* found = cell(0, column))
-            found->setText(QStringLiteral("0"));
-    write(0, ItemColumn, QString());
-    xdvSalesNoteDetail->setCurrentIndex(_proxyModel->index(0, ItemColumn));
-    askNote(QStringLiteral("EnableCriticalWidgets"), QStringLiteral("0"));
+}
+
+bool FormSalesNoteDetail::giveNewLineTexts(const QList<QStandardItem*>& cells)
+{
+    const QString none = QStringLiteral("0");
+    QStandardItem* stock = cells.value(StockColumn);
+    const bool stockShown = stock && stock->text() != none;
+    if (stockShown)
+        stock->setText(none);
+    // The discount and the commission take their formats again with their
+    // texts, as a line's cells changed in the grid do.
+    const bool formatted = !_formattingHeld && gridRows() > 0;
+    for (int column : {DiscountColumn, CommissionColumn}) {
+        QStandardItem* found = cells.value(column);
+        if (!found || found->text() == none)
+            continue;
+        found->setText(none);
+        if (formatted)
+            formatCell(found, column);
+    }
+    NKGridCell::set(cells.value(ItemColumn), QString());
+    return stockShown;
+}
+
+// Whether a new line's cells, as they start (its stock shown as none),
+// give it no amount, tax or commission: its figures are then zeros
+// whatever its taxes.
+bool FormSalesNoteDetail::addsNothing(const QList<QStandardItem*>& cells) const
+{
+    const auto amountAt = [&cells](int column, int role) {
+        const QStandardItem* found = cells.value(column);
+        return amountOf(found ? found->data(role).toString() : QString());
+    };
+    const TKDouble quantity = amountAt(QuantityColumn, NKItemRoles::ValueRole);
+    const TKDouble ice = _currentAction == Adding ? quantity * amountAt(IceColumn, UnitIceRole)
+                                                  : amountAt(IceColumn, NKItemRoles::ValueRole);
+    return quantity * amountAt(PriceColumn, NKItemRoles::ValueRole) == zero
+        && amountAt(DiscountColumn, NKItemRoles::ValueRole) == zero
+        && amountAt(CommissionColumn, NKItemRoles::ValueRole) == zero && ice == zero;
 }
 
 void FormSalesNoteDetail::deleteRow()
@@ -976,18 +1063,23 @@ void FormSalesNoteDetail::formatItem(const QModelIndex& index)
         || !isLine(index.row()))
         return;
     connectFormatting(false);
-    QStandardItem* changed = cell(index.row(), column);
-    if (changed && _processAction) {
-        const QStandardItem* header = _objectModel->horizontalHeaderItem(_proxyModel->mapToSource(index).column());
-        _processAction->formatItem(changed, false, header ? header->data(NKItemRoles::FormatRole).toInt() : 0);
-    }
+    if (QStandardItem* changed = cell(index.row(), column))
+        formatCell(changed, column);
     if (column == BarcodeColumn)
         barcodeTyped(index.row());
     else if (column == QuantityColumn)
         quantityTyped(index.row());
-    else if (column == CommissionColumn)
-        markCell(index.row(), CommissionColumn, amount(index.row(), CommissionColumn) >= zero);
     connectFormatting(true);
+}
+
+void FormSalesNoteDetail::formatCell(QStandardItem* changed, int column)
+{
+    if (_processAction) {
+        const QStandardItem* header = _objectModel->horizontalHeaderItem(column);
+        _processAction->formatItem(changed, false, header ? header->data(NKItemRoles::FormatRole).toInt() : 0);
+    }
+    if (column == CommissionColumn)
+        NKGridCell::mark(changed, amountOf(NKGridCell::value(changed)) >= zero);
 }
 
 void FormSalesNoteDetail::barcodeTyped(int row)

@@ -2,15 +2,15 @@
 #define FORMSALESNOTEDETAIL_H
 
 #include "NKComponentBase.h"
+#include "TKDouble.h"
 #include "ui_uiFormSalesNoteDetail.h"
 
+#include <QHash>
 #include <QMap>
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-class TKDouble;
 
 // The lines of a sales note, closed by a totals row. A line names an item by
 // key or barcode; the form then brings the item's taxes, its stock in the
@@ -119,7 +119,8 @@ private:
     QString text(int row, int column) const;
     TKDouble amount(int row, int column) const;
     void write(int row, int column, const QString& text);
-    void writeAmount(int row, int column, const TKDouble& amount);
+    // Writes the amount's text; returns the amount the cell holds then.
+    TKDouble writeAmount(int row, int column, const TKDouble& amount);
     void markCell(int row, int column, bool valid);
     bool cellValid(int row, int column) const;
     void connectTotals(bool connected);
@@ -136,12 +137,18 @@ private:
     // take the line's amounts as they are.
     void changeLine(int row, const LineChange& change);
     void computePendingLine();
+    // Holds the cells' formatting (connected false) or lets it follow
+    // their changes again.
     void connectFormatting(bool connected);
+    void formatChanged(const QModelIndex& index);
+    // What a change gives a line's cell to show: its column's format, and
+    // the commission's mark.
+    void formatCell(QStandardItem* changed, int column);
     void setDelegateRanges();
     void hideStoredColumns();
     void readConfiguration();
     // The line's discount amount from its percent, while the totals wait.
-    void discountFromPercent(int row);
+    TKDouble discountFromPercent(int row, const TKDouble& quantity, const TKDouble& price);
     // Recomputes after a change to that line (every line when the cache
     // does not hold the others, or for AllLines) and shows the totals.
     void recalculate(int changedRow, const LineChange& change);
@@ -156,6 +163,10 @@ private:
     // Shows those sums; within a batch of changes, once at its end.
     void writeTotals(int shown, const Sums& sums);
     void showTotals(int shown, const Sums& sums);
+    // A totals cell's role shows the sum; its text is worked out and
+    // written again only when the sum, the precision or the text there
+    // changed since.
+    void showSum(QStandardItem* total, int role, const TKDouble& sum);
     // Runs changes that write several cells (an item's record put on its
     // line, a new line, lines copied), each recomputing its line as it is
     // written, and shows the totals once after them.
@@ -170,6 +181,14 @@ private:
     void putSupply(int row, const Supply& supply);
     void putUnsupplied(int row);
     void prependLine();
+    // A new line's looks and first texts, given before it goes into the
+    // grid; true when it is to be computed once it is in.
+    bool prepareLine(const QList<QStandardItem*>& cells);
+    // Its flags, colours and alignment.
+    void giveNewLineLooks(const QList<QStandardItem*>& cells);
+    // Its zero texts and empty item; true when its stock showed otherwise.
+    bool giveNewLineTexts(const QList<QStandardItem*>& cells);
+    bool addsNothing(const QList<QStandardItem*>& cells) const;
     void typedDiscount(int row, const TKDouble& gross, TKDouble& discount, TKDouble& net, Sums& sums);
     void bonusChanged(int row);
     void barcodeTyped(int row);
@@ -185,6 +204,9 @@ private:
 
     int _decimals = 2;
     bool _totalsGuard = false;
+    bool _totalsConnected = false;
+    // Until the grid is set up, and while a change is worked out.
+    bool _formattingHeld = true;
     // A recomputation is running: writes of its own that notify a change
     // (whether the value changed or not) do not start another.
     bool _calculating = false;
@@ -202,6 +224,13 @@ private:
     int _pendingTotals = 0;
     std::unique_ptr<Sums> _batchSums;
     std::optional<QString> _batchCountry;
+    struct ShownSum
+    {
+        TKDouble sum;
+        int decimals;
+        QString text;
+    };
+    QHash<int, ShownSum> _shownSums;
 };
 
 #endif // FORMSALESNOTEDETAIL_H

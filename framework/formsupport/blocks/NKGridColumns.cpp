@@ -233,12 +233,26 @@ void NKGridColumns::fitPending()
         fitHeadings(column, column);
     const QVector<Corners> pending = _pendingCells;
     _pendingCells.clear();
+    // A block inside one measured now (a cell written into a line that
+    // came since) measures alike.
+    QVector<Cells> measured;
     for (const Corners& corners : pending) {
         // A corner whose line went stands for none.
         const QModelIndex first = corners.first.isValid() ? corners.first : corners.second;
         const QModelIndex last = corners.second.isValid() ? corners.second : corners.first;
-        if (first.isValid())
-            fitCells({qMin(first.row(), last.row()), qMax(first.row(), last.row()), first.column(), last.column()});
+        if (!first.isValid())
+            continue;
+        const int top = qMin(first.row(), last.row());
+        const Cells cells{top, qMin(qMax(first.row(), last.row()), top + measuredRows - 1), first.column(),
+                          last.column()};
+        const auto holds = [&cells](const Cells& block) {
+            return block.top <= cells.top && cells.bottom <= block.bottom && block.left <= cells.left
+                && cells.right <= block.right;
+        };
+        if (std::any_of(measured.cbegin(), measured.cend(), holds))
+            continue;
+        fitCells(cells);
+        measured << cells;
     }
 }
 

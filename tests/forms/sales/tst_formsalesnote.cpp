@@ -179,6 +179,10 @@ private slots:
     void oneCellEditKeepsTheTotalsOfEveryLine_data();
     void oneCellEditKeepsTheTotalsOfEveryLine();
     void deletedLineLeavesTheTotals();
+    void newLineComesWhole_data();
+    void newLineComesWhole();
+    void totalsShowTheirSumsAgain_data();
+    void totalsShowTheirSumsAgain();
     void clientFoundByTaxNumber();
     void clientPickedByKey();
     void unknownTaxNumberMakesANewClient();
@@ -912,6 +916,107 @@ void tst_FormSalesNote::deletedLineLeavesTheTotals()
     setLineCell(0, QuantityColumn, "2");
     QCOMPARE(totalText(NetColumn), QString("21"));
     QCOMPARE(totalText(QuantityColumn), QString("2"));
+    clearLines();
+}
+
+// A new line goes into the grid with its looks and first texts, the grid
+// and the totals told of one new row and of no cell of it; it adds nothing,
+// and the lines keyed on it add up as every line recomputed does.
+void tst_FormSalesNote::newLineComesWhole_data()
+{
+    QTest::addColumn<int>("linesBefore");
+    // Empty lines left below the new one, which the later changes pass by.
+    QTest::addColumn<int>("emptyBefore");
+    QTest::newRow("first line of the note") << 0 << 0;
+    QTest::newRow("over a typed line") << 1 << 0;
+    QTest::newRow("over two typed lines and an empty one") << 2 << 1;
+}
+
+void tst_FormSalesNote::newLineComesWhole()
+{
+    QFETCH(int, linesBefore);
+    QFETCH(int, emptyBefore);
+    if (linesBefore > 0)
+        typeLine("2", "2", "41", "50");
+    if (linesBefore > 1)
+        typeLine("1", "3", "10");
+    for (int line = 0; line < emptyBefore; ++line)
+        QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    const QStringList totalsBefore = shownTotals();
+    QAbstractItemModel* lines = _lines->componentObjectModel();
+    QSignalSpy inserted(lines, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(lines, &QAbstractItemModel::dataChanged);
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    QCOMPARE(inserted.count(), 1);
+    const int newRow = _lines->componentProxyModel()->mapToSource(_lines->componentProxyModel()->index(0, 0)).row();
+    QStringList cellsChanged;
+    for (const QList<QVariant>& change : qAsConst(changed)) {
+        const QModelIndex cell = change.at(0).toModelIndex();
+        if (cell.row() == newRow)
+            cellsChanged << QString::number(cell.column());
+    }
+    QVERIFY2(cellsChanged.isEmpty(), qPrintable(cellsChanged.join(", ")));
+    QCOMPARE(lineValue(0, ItemColumn), QString());
+    QCOMPARE(lineValue(0, ItemColumn, Qt::DisplayRole), QString());
+    for (int column : {StockColumn, DiscountColumn, CommissionColumn, NetColumn})
+        QCOMPARE(lineValue(0, column, Qt::DisplayRole), QString("0"));
+    QVERIFY(!lineCell(0, StockColumn)->isEditable());
+    QCOMPARE(lineCell(0, StockColumn)->textAlignment(), Qt::AlignRight | Qt::AlignVCenter);
+    QCOMPARE(lineCell(0, PriceColumn)->background().color(), QColor(255, 212, 177));
+    for (int role : {lineVatRole, line87Role, discountVatRole, discount87Role})
+        QCOMPARE(lineValue(0, ExemptColumn, role), QString("0"));
+    QCOMPARE(shownTotals(), totalsBefore);
+    // The new line keyed, then the one below it changed.
+    QStandardItem* item = lineCell(0, ItemColumn);
+    item->setData("3", NKItemRoles::ValueRole);
+    item->setData("1", NKItemRoles::ValidRole);
+    item->setText("3");
+    setLineCell(0, ExemptColumn, "0");
+    setLineCell(0, VatColumn, "13");
+    setLineCell(0, PriceColumn, "20");
+    setLineCell(0, QuantityColumn, "3");
+    if (linesBefore > 0)
+        setLineCell(emptyBefore + 1, QuantityColumn, "4");
+    const QStringList shown = shownTotals();
+    QCOMPARE((QStringList{shown.at(0), shown.at(1), shown.at(2), shown.at(3), shown.at(8), shown.at(9), shown.at(7)}),
+             lineSums());
+    _lines->processRequestExec("CalculateTotal", {});
+    QCOMPARE(shownTotals(), shown);
+    clearLines();
+}
+
+// The totals row shows every sum after each change, also a sum that comes
+// back to a figure it showed before and one whose cell was written over.
+void tst_FormSalesNote::totalsShowTheirSumsAgain_data()
+{
+    QTest::addColumn<QString>("writtenOver");
+    QTest::newRow("a sum back to its figure") << QString();
+    QTest::newRow("a sum written over meanwhile") << QString("99");
+}
+
+void tst_FormSalesNote::totalsShowTheirSumsAgain()
+{
+    QFETCH(QString, writtenOver);
+    typeLine("1", "2", "10");
+    typeLine("2", "1", "5");
+    QCOMPARE(totalText(QuantityColumn), QString("3"));
+    QCOMPARE(totalText(NetColumn), QString("25"));
+    const QStringList shown = shownTotals();
+    setLineCell(0, QuantityColumn, "4");
+    QCOMPARE(totalText(QuantityColumn), QString("6"));
+    QCOMPARE(totalText(NetColumn), QString("40"));
+    if (!writtenOver.isEmpty()) {
+        // The quantity's sum stays while the price changes below.
+        const int totals = _lines->componentProxyModel()->rowCount() - 1;
+        for (int column : {QuantityColumn, NetColumn})
+            lineCell(totals, column)->setText(writtenOver);
+        setLineCell(1, PriceColumn, "11");
+        QCOMPARE(totalText(QuantityColumn), QString("6"));
+        QCOMPARE(totalText(NetColumn), QString("42"));
+        setLineCell(1, PriceColumn, "10");
+    }
+    setLineCell(0, QuantityColumn, "1");
+    QCOMPARE(shownTotals(), shown);
     clearLines();
 }
 

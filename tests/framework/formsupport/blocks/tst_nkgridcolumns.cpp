@@ -30,6 +30,8 @@ private slots:
     void cleanup();
     void columnsFitTheirTexts_data();
     void columnsFitTheirTexts();
+    void cellsWrittenBeforeTheFitFit_data();
+    void cellsWrittenBeforeTheFitFit();
     void headingsFit();
     void cellsGivingOnlyTheirHeightFit();
     void columnsTheFormSizesOtherwiseKeepTheirWidths();
@@ -118,6 +120,31 @@ void tst_NKGridColumns::columnsFitTheirTexts()
     // The other columns keep what they were given.
     QCOMPARE(_grid->columnWidth(0), givenWidth);
     QCOMPARE(_grid->columnWidth(3), givenWidth);
+}
+
+// Lines added and cells written into them before the grid fits: each
+// cell fits with what it holds when the grid fits, also a cell below the
+// lines a large insertion measures.
+void tst_NKGridColumns::cellsWrittenBeforeTheFitFit_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("writtenRow");
+    QTest::newRow("a cell of a line just added") << 1 << 0;
+    QTest::newRow("a cell of the first of many lines") << 1200 << 0;
+    QTest::newRow("a cell below the lines an insertion measures") << 1200 << 1100;
+}
+
+void tst_NKGridColumns::cellsWrittenBeforeTheFitFit()
+{
+    QFETCH(int, lines);
+    QFETCH(int, writtenRow);
+    _lines->insertRows(0, lines);
+    _lines->setItem(writtenRow, 1, new QStandardItem("Caja"));
+    _lines->item(writtenRow, 1)->setText(longName);
+    settle();
+    QVERIFY(needed(writtenRow, 1) > givenWidth);
+    QVERIFY2(_grid->columnWidth(1) >= needed(writtenRow, 1), qPrintable(QString::number(_grid->columnWidth(1))));
+    QCOMPARE(_grid->columnWidth(2), givenWidth);
 }
 
 void tst_NKGridColumns::headingsFit()
