@@ -1,10 +1,12 @@
 #include "DKDetailView.h"
 
 #include "DKDetailHeader.h"
+#include "DKGridLines.h"
 #include "DKGridStyle.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QScrollBar>
 
 DKDetailView::DKDetailView(QWidget* parent)
@@ -60,4 +62,11 @@ QSize DKDetailView::minimumSizeHint() const
         height += horizontalScrollBar()->sizeHint().height();
     hint.setHeight(qMax(hint.height(), height));
     return hint;
+}
+
+void DKDetailView::paintEvent(QPaintEvent* event)
+{
+    const DKGridLines lines(*this, event->region());
+    QTableView::paintEvent(event);
+    lines.fill();
 }

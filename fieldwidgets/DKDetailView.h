@@ -12,7 +12,8 @@
 // naming the column's cell editor; the form construction builds the grid's
 // editors from it, and hides the columns whose entry is "Hide" with
 // keepColumnHidden: they stay hidden also when the grid's model gets its
-// columns, or gets them again, after the grid was built.
+// columns, or gets them again, after the grid was built. The grid fills its
+// lines in after its cells where it can (DKGridLines).
 class DOLVAN_QTPLUGINS_EXPORT DKDetailView : public QTableView
 {
     Q_OBJECT
@@ -46,6 +47,9 @@ public:
     // many lines.
     static constexpr int shownLines = 5;
     QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void hideKeptColumns();

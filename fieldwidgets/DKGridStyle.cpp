@@ -1,5 +1,7 @@
 #include "DKGridStyle.h"
 
+#include "DKGridLines.h"
+
 #include <QApplication>
 #include <QCommonStyle>
 #include <QFontMetricsF>
@@ -134,6 +136,15 @@ void DKGridStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         }
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+// The colour of a grid's lines, left transparent while the grid fills its
+// lines in itself.
+int DKGridStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                           QStyleHintReturn* returnData) const
+{
+    const int answer = QProxyStyle::styleHint(hint, option, widget, returnData);
+    return hint == SH_Table_GridLineColor ? DKGridLines::lineColour(widget, answer) : answer;
 }
 
 bool DKGridStyle::servesItems() const

@@ -137,26 +137,39 @@ void TestDKGridStyle::paintsAsThePlainStyle_data()
     QTest::addColumn<bool>("alternating");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("lineHeight");
+    QTest::addColumn<bool>("hiding");
     const QString sheet = QStringLiteral("* { font: 8pt \"Luxi Sans\" } QTableView { gridline-color: #C0C0C0 }");
-    QTest::newRow("plain") << QString() << false << 0 << false << true << 20;
-    QTest::newRow("focused") << QString() << true << 0 << false << true << 20;
-    QTest::newRow("style sheet") << sheet << true << 0 << false << true << 20;
+    // A sheet as the desk's, which leaves the grid's lines their style's colour.
+    const QString fontSheet = QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+    QTest::newRow("plain") << QString() << false << 0 << false << true << 20 << false;
+    QTest::newRow("focused") << QString() << true << 0 << false << true << 20 << false;
+    QTest::newRow("style sheet") << sheet << true << 0 << false << true << 20 << false;
+    QTest::newRow("font style sheet") << fontSheet << true << 0 << false << true << 20 << false;
     // Cells and header labels starting left of the grid.
-    QTest::newRow("scrolled") << sheet << false << 37 << false << true << 20;
-    QTest::newRow("alternating lines") << QString() << true << 0 << true << true << 20;
-    QTest::newRow("alternating lines under a style sheet") << sheet << false << 0 << true << true << 20;
-    QTest::newRow("disabled") << QString() << false << 0 << false << false << 20;
-    QTest::newRow("disabled under a style sheet") << sheet << false << 0 << true << false << 20;
+    QTest::newRow("scrolled") << sheet << false << 37 << false << true << 20 << false;
+    QTest::newRow("scrolled under a font style sheet") << fontSheet << false << 37 << false << true << 20 << false;
+    QTest::newRow("alternating lines") << QString() << true << 0 << true << true << 20 << false;
+    QTest::newRow("alternating lines under a style sheet") << sheet << false << 0 << true << true << 20 << false;
+    QTest::newRow("alternating lines under a font style sheet")
+        << fontSheet << false << 0 << true << true << 20 << false;
+    QTest::newRow("disabled") << QString() << false << 0 << false << false << 20 << false;
+    QTest::newRow("disabled under a style sheet") << sheet << false << 0 << true << false << 20 << false;
     // Lines lower than their texts, which the cells clip.
-    QTest::newRow("low lines") << QString() << true << 0 << false << true << 9;
-    QTest::newRow("low lines under a style sheet") << sheet << false << 0 << true << true << 11;
+    QTest::newRow("low lines") << QString() << true << 0 << false << true << 9 << false;
+    QTest::newRow("low lines under a style sheet") << sheet << false << 0 << true << true << 11 << false;
+    // A line and a column hidden, which their neighbours' lines skip.
+    QTest::newRow("hidden line and column") << QString() << true << 0 << false << true << 20 << true;
+    QTest::newRow("hidden line and column, alternating lines") << fontSheet << false << 0 << true << true << 20
+                                                                << true;
 }
 
 // Every cell of the table: aligned left, right and centred, elided, selected,
 // coloured, checked, of two lines, empty, and the current cell with the focus,
 // on lines of alternating colours or not, enabled or not, high enough for
-// their texts or lower; the header's labels as well under a style sheet,
-// which the grid's header follows.
+// their texts or lower, with a line and a column hidden or not; the grid's
+// lines, which the grid style has the grid fill in unless a style sheet
+// colours them; the header's labels as well under a style sheet, which the
+// grid's header follows.
 void TestDKGridStyle::paintsAsThePlainStyle()
 {
     QFETCH(QString, sheet);
@@ -165,6 +178,7 @@ void TestDKGridStyle::paintsAsThePlainStyle()
     QFETCH(bool, alternating);
     QFETCH(bool, enabled);
     QFETCH(int, lineHeight);
+    QFETCH(bool, hiding);
     QWidget window;
     window.setStyleSheet(sheet);
     auto* grid = new DKDetailView(&window);
@@ -174,6 +188,10 @@ void TestDKGridStyle::paintsAsThePlainStyle()
     grid->setAlternatingRowColors(alternating);
     grid->setEnabled(enabled);
     sizeGrid(*grid, lineHeight);
+    if (hiding) {
+        grid->setRowHidden(1, true);
+        grid->setColumnHidden(CentreColumn, true);
+    }
     if (scrolled) {
         grid->resize(250, 200);
         grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

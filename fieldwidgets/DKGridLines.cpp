@@ -1,0 +1,137 @@
+#include "DKGridLines.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableView>
+
+namespace {
+
+// The lines of the paint under way, that the style is asked about.
+const DKGridLines* painting = nullptr;
+
+} // namespace
+
+DKGridLines::DKGridLines(const QTableView& view, const QRegion& region)
+    : _view(view)
+    , _region(region)
+    , _outer(painting)
+{
+    if (fillable()) {
+        _taking = true;
+        painting = this;
+    }
+}
+
+DKGridLines::~DKGridLines()
+{
+    if (_taking)
+        painting = _outer;
+}
+
+int DKGridLines::lineColour(const QWidget* widget, int colour)
+{
+    if (!painting || !painting->_taking || widget != &painting->_view || qAlpha(QRgb(colour)) != 255)
+        return colour;
+    auto* lines = const_cast<DKGridLines*>(painting);
+    lines->_colour = QColor::fromRgba(QRgb(colour));
+    return int(qRgba(0, 0, 0, 0));
+}
+
+// A grid the table view paints with solid lines between the cells, left to
+// right, where each dirty rectangle's lines are those of the sections it
+// meets; its paint draws nothing when its headers have no sections or it
+// has no delegate.
+bool DKGridLines::fillable() const
+{
+    const QHeaderView* rows = _view.verticalHeader();
+    const QHeaderView* columns = _view.horizontalHeader();
+    if (!_view.showGrid() || _view.gridStyle() != Qt::SolidLine || _view.isRightToLeft() || !_view.model()
+        || !_view.itemDelegate() || rows->count() == 0 || columns->count() == 0)
+        return false;
+    if (_view.alternatingRowColors() && rows->sectionsHidden())
+        return false;
+    for (const QRect& dirty : _region) {
+        if (spansIn(areaOf(dirty)))
+            return false;
+    }
+    return true;
+}
+
+bool DKGridLines::spansIn(const Area& area) const
+{
+    if (area.top < 0)
+        return false;
+    const QHeaderView* rows = _view.verticalHeader();
+    const QHeaderView* columns = _view.horizontalHeader();
+    for (int visualRow = area.top; visualRow <= area.bottom; ++visualRow) {
+        const int row = rows->logicalIndex(visualRow);
+        for (int visualColumn = area.left; visualColumn <= area.right; ++visualColumn) {
+            const int column = columns->logicalIndex(visualColumn);
+            if (_view.rowSpan(row, column) != 1 || _view.columnSpan(row, column) != 1)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The dirty rectangle cut to the grid's sections, as the table view cuts it.
+DKGridLines::Area DKGridLines::areaOf(const QRect& dirty) const
+{
+    const QHeaderView* rows = _view.verticalHeader();
+    const QHeaderView* columns = _view.horizontalHeader();
+    Area area;
+    area.rect = dirty;
+    area.rect.setBottom(qMin(dirty.bottom(), rows->length() - rows->offset() - 1));
+    area.rect.setRight(qMin(dirty.right(), columns->length() - columns->offset() - 1));
+    if (!area.rect.isValid())
+        return Area();
+    area.left = columns->visualIndexAt(area.rect.left());
+    area.right = columns->visualIndexAt(area.rect.right());
+    if (area.left == -1)
+        area.left = 0;
+    if (area.right == -1)
+        area.right = columns->count() - 1;
+    area.bottom = rows->visualIndexAt(area.rect.bottom());
+    if (area.bottom == -1)
+        area.bottom = rows->count() - 1;
+    area.top = rows->visualIndexAt(area.rect.top());
+    if (area.top == -1 || area.top > area.bottom)
+        return Area();
+    while (area.bottom > area.top && rows->isSectionHidden(rows->logicalIndex(area.bottom)))
+        --area.bottom;
+    return area;
+}
+
+void DKGridLines::fill() const
+{
+    if (!_taking || !_colour.isValid())
+        return;
+    QPainter painter(_view.viewport());
+    for (const QRect& dirty : _region) {
+        const Area area = areaOf(dirty);
+        if (area.top >= 0)
+            fillArea(painter, area);
+    }
+}
+
+// The line under each line of cells, across the rectangle, and the line
+// right of each column, down it.
+void DKGridLines::fillArea(QPainter& painter, const Area& area) const
+{
+    const QHeaderView* rows = _view.verticalHeader();
+    const QHeaderView* columns = _view.horizontalHeader();
+    for (int visual = area.top; visual <= area.bottom; ++visual) {
+        const int row = rows->logicalIndex(visual);
+        if (rows->isSectionHidden(row))
+            continue;
+        const int y = _view.rowViewportPosition(row) + _view.rowHeight(row) - 1;
+        painter.fillRect(QRect(QPoint(area.rect.left(), y), QPoint(area.rect.right(), y)), _colour);
+    }
+    for (int visual = area.left; visual <= area.right; ++visual) {
+        const int column = columns->logicalIndex(visual);
+        if (columns->isSectionHidden(column))
+            continue;
+        const int x = _view.columnViewportPosition(column) + _view.columnWidth(column) - 1;
+        painter.fillRect(QRect(QPoint(x, area.rect.top()), QPoint(x, area.rect.bottom())), _colour);
+    }
+}

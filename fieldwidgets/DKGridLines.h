@@ -1,0 +1,63 @@
+#ifndef DKGRIDLINES_H
+#define DKGRIDLINES_H
+
+#include "DolvanQtPluginsGlobal.h"
+
+#include <QColor>
+#include <QRegion>
+
+class QTableView;
+
+// The lines of a table view's grid over one paint of it. Qt's table view
+// strokes each line with a cosmetic pen, pixel by pixel, where a solid,
+// opaque line of one pixel is a rectangle filled at once. While such a
+// paint lasts the view's style answers the view, asking for the colour of
+// its lines, a transparent one (through lineColour), so that the view
+// paints its cells as ever and strokes nothing; the lines are then filled
+// in over the same dirty rectangles, in the colour the style had. Where the
+// view's lines are not so simple (dashed, in a colour not opaque, cells
+// spanning others, hidden lines walked for alternating colours, right to
+// left) or a style sheet gives their colour, the view draws them as ever.
+class DOLVAN_QTPLUGINS_EXPORT DKGridLines
+{
+public:
+    // The lines of a paint of the view over the region, about to begin.
+    DKGridLines(const QTableView& view, const QRegion& region);
+    ~DKGridLines();
+    DKGridLines(const DKGridLines&) = delete;
+    DKGridLines& operator=(const DKGridLines&) = delete;
+
+    // The colour of lines the style answers the widget, given the colour
+    // it would answer: transparent while the widget paints with its lines
+    // to be filled in.
+    static int lineColour(const QWidget* widget, int colour);
+
+    // Fills the lines in, once the view has painted its cells, if the
+    // style let them be filled.
+    void fill() const;
+
+private:
+    // A dirty rectangle of the paint, cut to the grid, and the visual
+    // sections it meets; none when it meets no line.
+    struct Area
+    {
+        QRect rect;
+        int top = -1;
+        int bottom = -1;
+        int left = -1;
+        int right = -1;
+    };
+
+    bool fillable() const;
+    bool spansIn(const Area& area) const;
+    Area areaOf(const QRect& dirty) const;
+    void fillArea(QPainter& painter, const Area& area) const;
+
+    const QTableView& _view;
+    const QRegion _region;
+    QColor _colour;
+    const DKGridLines* _outer = nullptr;
+    bool _taking = false;
+};
+
+#endif // DKGRIDLINES_H
