@@ -1,5 +1,6 @@
 #include "DKDetailView.h"
 
+#include "DKDetailDelegate.h"
 #include "DKDetailHeader.h"
 #include "DKGridLines.h"
 #include "DKGridStyle.h"
@@ -13,6 +14,7 @@ DKDetailView::DKDetailView(QWidget* parent)
     : QTableView(parent)
 {
     setHorizontalHeader(new DKDetailHeader(this));
+    setItemDelegate(new DKDetailDelegate(this));
     setStyle(DKGridStyle::shared());
 }
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -114,6 +115,86 @@ QImage paintedCell(const QTableView& grid, const QStyleOptionViewItem& option, c
     return picture;
 }
 
+// The lines of a form's grid, coloured and lettered by their cells: texts
+// in colours of their own (some alike, as a brush and as a colour), on
+// backgrounds of their own, bold or larger, aligned every way, and cells
+// that are not enabled.
+void fillLooks(QStandardItemModel& model)
+{
+    model.setColumnCount(ColumnCount);
+    model.setHorizontalHeaderLabels({"Artículo", "Importe", "Unidad", "Nota"});
+    const QColor wine(143, 62, 81);
+    const QColor ink(50, 55, 95);
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    for (int line = 0; line < 9; ++line) {
+        QStandardItem* item = cell(QStringLiteral("Artículo %1").arg(8 - line));
+        QStandardItem* amount = cell(QString::number(line * 12.5, 'f', 2), right);
+        QStandardItem* unit = cell(line % 2 ? "UN" : "KG", Qt::AlignHCenter | Qt::AlignVCenter);
+        QStandardItem* note = cell(QStringLiteral("nota %1").arg(line));
+        item->setForeground(QBrush(line % 3 ? wine : ink));
+        amount->setData(line % 2 ? QVariant(wine) : QVariant(QBrush(ink)), Qt::ForegroundRole);
+        unit->setForeground(QBrush(Qt::darkGreen));
+        if (line % 4 == 1) {
+            amount->setBackground(QColor(255, 212, 177));
+            note->setBackground(QColor(216, 226, 236));
+            note->setForeground(QBrush(wine));
+        }
+        if (line % 4 == 2) {
+            QFont bold;
+            bold.setBold(true);
+            item->setFont(bold);
+            QFont larger;
+            larger.setPointSize(12);
+            amount->setFont(larger);
+            unit->setData(int(Qt::AlignTop | Qt::AlignLeft), Qt::TextAlignmentRole);
+            note->setData(int(Qt::AlignBottom | Qt::AlignRight), Qt::TextAlignmentRole);
+        }
+        if (line == 3) {
+            for (QStandardItem* shut : {item, amount, note})
+                shut->setEnabled(false);
+        }
+        model.appendRow({item, amount, unit, note});
+    }
+}
+
+// A form's own delegate of a column, which words the column's texts its way.
+class ShoutingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return QStyledItemDelegate::displayText(value, locale).toUpper();
+    }
+};
+
+void setUpGrid(QTableView& grid, QAbstractItemModel* model, bool ownDelegate, bool alternating, bool focused)
+{
+    // Neither grid takes the focus of its own when the window shows.
+    if (!focused)
+        grid.setFocusPolicy(Qt::NoFocus);
+    grid.setModel(model);
+    if (ownDelegate)
+        grid.setItemDelegateForColumn(RightColumn, new ShoutingDelegate(&grid));
+    grid.setAlternatingRowColors(alternating);
+    sizeGrid(grid);
+    grid.resize(420, 230);
+    grid.setCurrentIndex(model->index(1, RightColumn));
+    grid.selectionModel()->select(model->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// The grid's cells as the grid paints them, with the focus or not.
+QImage cellsOf(QTableView& grid, bool focused)
+{
+    if (focused) {
+        grid.setFocus();
+        if (!QTest::qWaitFor([&grid] { return grid.hasFocus(); }))
+            return QImage();
+    }
+    return grid.viewport()->grab().toImage();
+}
+
 } // namespace
 
 class TestDKGridStyle : public QObject
@@ -125,6 +206,8 @@ private slots:
     void paintsAsThePlainStyle();
     void paintsCellsLaidOutOtherwiseAsThePlainStyle_data();
     void paintsCellsLaidOutOtherwiseAsThePlainStyle();
+    void paintsAsAPlainTableView_data();
+    void paintsAsAPlainTableView();
     void shapesEachTextOnce();
     void keepsBoundedTextsFollowingTheFont();
 };
@@ -258,6 +341,97 @@ void TestDKGridStyle::paintsCellsLaidOutOtherwiseAsThePlainStyle()
         grid.setStyle(QApplication::style());
         const QImage plain = paintedCell(grid, option, index, clip);
         QVERIFY2(styled == plain, qPrintable(index.data().toString() + ": " + firstDifference(styled, plain)));
+    }
+}
+
+void TestDKGridStyle::paintsAsAPlainTableView_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<bool>("ownDelegate");
+    QTest::addColumn<bool>("alternating");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("repaletted");
+    const QString fontSheet = QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+    const QString lineSheet = QStringLiteral("QTableView { gridline-color: #C0C0C0 }");
+    QTest::newRow("plain") << QString() << false << false << false << false << false << true << false;
+    QTest::newRow("focused") << QString() << false << false << false << false << true << true << false;
+    QTest::newRow("font style sheet") << fontSheet << false << false << false << false << true << true << false;
+    QTest::newRow("line style sheet") << lineSheet << false << false << false << true << false << true << false;
+    QTest::newRow("sorted") << fontSheet << true << false << false << false << true << true << false;
+    QTest::newRow("filtered") << QString() << false << true << false << true << false << true << false;
+    QTest::newRow("sorted and filtered") << fontSheet << true << true << false << true << true << true << false;
+    QTest::newRow("a column's own delegate") << QString() << false << false << true << false << true << true << false;
+    QTest::newRow("a column's own delegate, sorted") << fontSheet << true << false << true << true << false << true << false;
+    QTest::newRow("disabled") << QString() << false << false << false << false << false << false << false;
+    QTest::newRow("disabled under a style sheet") << fontSheet << true << false << false << true << false << false << false;
+    // The grids' palette changed after they painted with it.
+    QTest::newRow("palette changed") << QString() << false << false << false << true << true << true << true;
+    QTest::newRow("palette changed under a style sheet")
+        << fontSheet << true << false << true << false << false << true << true;
+}
+
+// A detail grid, with its own delegate, style and lines, paints its cells as
+// a plain table view with the styled delegate paints them: texts in colours
+// of their own, on backgrounds of their own, in fonts of their own, aligned
+// every way, not enabled, selected, current with the focus, through a
+// proxy sorting and filtering the lines, and a column with a form's own
+// delegate.
+void TestDKGridStyle::paintsAsAPlainTableView()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, sorted);
+    QFETCH(bool, filtered);
+    QFETCH(bool, ownDelegate);
+    QFETCH(bool, alternating);
+    QFETCH(bool, focused);
+    QFETCH(bool, enabled);
+    QFETCH(bool, repaletted);
+    QStandardItemModel model;
+    fillLooks(model);
+    QSortFilterProxyModel lines;
+    lines.setSourceModel(&model);
+    if (sorted)
+        lines.sort(LeftColumn);
+    if (filtered) {
+        lines.setFilterKeyColumn(NarrowColumn);
+        lines.setFilterRegularExpression(QStringLiteral("^nota [^25]$"));
+    }
+    QWidget window;
+    window.setStyleSheet(sheet);
+    window.resize(860, 240);
+    auto* detail = new DKDetailView(&window);
+    auto* plain = new QTableView(&window);
+    plain->move(430, 0);
+    setUpGrid(*detail, &lines, ownDelegate, alternating, focused);
+    setUpGrid(*plain, &lines, ownDelegate, alternating, focused);
+    window.setEnabled(enabled);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (focused) {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+    QVERIFY(detail->style() != plain->style());
+
+    QImage detailCells = cellsOf(*detail, focused);
+    QImage plainCells = cellsOf(*plain, focused);
+    QVERIFY(!detailCells.isNull());
+    QVERIFY2(detailCells == plainCells, qPrintable(firstDifference(detailCells, plainCells)));
+    if (repaletted) {
+        const QImage before = detailCells;
+        QPalette palette = detail->palette();
+        palette.setColor(QPalette::Highlight, QColor(40, 120, 60));
+        palette.setColor(QPalette::HighlightedText, QColor(250, 240, 200));
+        palette.setColor(QPalette::AlternateBase, QColor(235, 235, 250));
+        for (QTableView* grid : {static_cast<QTableView*>(detail), plain})
+            grid->setPalette(palette);
+        detailCells = cellsOf(*detail, focused);
+        plainCells = cellsOf(*plain, focused);
+        QVERIFY(detailCells != before);
+        QVERIFY2(detailCells == plainCells, qPrintable(firstDifference(detailCells, plainCells)));
     }
 }
 
