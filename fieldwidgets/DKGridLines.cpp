@@ -1,13 +1,60 @@
 #include "DKGridLines.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QPainter>
 #include <QTableView>
+#include <QVector>
 
 namespace {
 
 // The lines of the paint under way, that the style is asked about.
 const DKGridLines* painting = nullptr;
+
+// A line as the table view's pen strokes it where it starts, along its
+// length: its pattern starts anew with each line.
+struct Stroke
+{
+    Qt::Orientation orientation;
+    int length;
+    QRgb colour;
+    Qt::PenStyle style;
+    QImage image;
+};
+
+// How many strokes are kept: a paint's lines are of one length across and
+// one down, and the lengths follow the dirty rectangles.
+constexpr int keptStrokes = 8;
+
+// The stroke the view's pen draws of a line of the length, from its start,
+// on a transparent picture: its pixels of the opaque colour replace what is
+// under them, as the pen's do.
+const QImage& strokeOf(Qt::Orientation orientation, int length, const QColor& colour, Qt::PenStyle style)
+{
+    static QVector<Stroke> strokes;
+    static int oldest = 0;
+    for (const Stroke& stroke : qAsConst(strokes)) {
+        if (stroke.orientation == orientation && stroke.length == length && stroke.colour == colour.rgba()
+            && stroke.style == style)
+            return stroke.image;
+    }
+    const bool across = orientation == Qt::Horizontal;
+    QImage image(across ? length : 1, across ? 1 : length, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(QPen(colour, 0, style));
+    painter.drawLine(0, 0, across ? length - 1 : 0, across ? 0 : length - 1);
+    painter.end();
+    const Stroke stroke{orientation, length, colour.rgba(), style, image};
+    if (strokes.size() < keptStrokes) {
+        strokes.append(stroke);
+        return strokes.last().image;
+    }
+    const int place = oldest;
+    oldest = (oldest + 1) % keptStrokes;
+    strokes[place] = stroke;
+    return strokes[place].image;
+}
 
 } // namespace
 
@@ -37,15 +84,16 @@ int DKGridLines::lineColour(const QWidget* widget, int colour)
     return int(qRgba(0, 0, 0, 0));
 }
 
-// A grid the table view paints with solid lines between the cells, left to
-// right, where each dirty rectangle's lines are those of the sections it
+// A grid the table view paints with lines of a pattern of Qt's between the
+// cells, left to right, where each dirty rectangle's lines are those of the sections it
 // meets; its paint draws nothing when its headers have no sections or it
 // has no delegate.
 bool DKGridLines::fillable() const
 {
     const QHeaderView* rows = _view.verticalHeader();
     const QHeaderView* columns = _view.horizontalHeader();
-    if (!_view.showGrid() || _view.gridStyle() != Qt::SolidLine || _view.isRightToLeft() || !_view.model()
+    if (!_view.showGrid() || _view.gridStyle() == Qt::NoPen || _view.gridStyle() == Qt::CustomDashLine
+        || _view.isRightToLeft() || !_view.model()
         || !_view.itemDelegate() || rows->count() == 0 || columns->count() == 0)
         return false;
     if (_view.alternatingRowColors() && rows->sectionsHidden())
@@ -115,9 +163,14 @@ void DKGridLines::fill() const
 }
 
 // The line under each line of cells, across the rectangle, and the line
-// right of each column, down it.
+// right of each column, down it: a solid line filled, another drawn from its
+// stroke.
 void DKGridLines::fillArea(QPainter& painter, const Area& area) const
 {
+    const Qt::PenStyle style = _view.gridStyle();
+    const bool solid = style == Qt::SolidLine;
+    const QImage across = solid ? QImage() : strokeOf(Qt::Horizontal, area.rect.width(), _colour, style);
+    const QImage down = solid ? QImage() : strokeOf(Qt::Vertical, area.rect.height(), _colour, style);
     const QHeaderView* rows = _view.verticalHeader();
     const QHeaderView* columns = _view.horizontalHeader();
     for (int visual = area.top; visual <= area.bottom; ++visual) {
@@ -125,13 +178,19 @@ void DKGridLines::fillArea(QPainter& painter, const Area& area) const
         if (rows->isSectionHidden(row))
             continue;
         const int y = _view.rowViewportPosition(row) + _view.rowHeight(row) - 1;
-        painter.fillRect(QRect(QPoint(area.rect.left(), y), QPoint(area.rect.right(), y)), _colour);
+        if (solid)
+            painter.fillRect(QRect(QPoint(area.rect.left(), y), QPoint(area.rect.right(), y)), _colour);
+        else
+            painter.drawImage(QPoint(area.rect.left(), y), across);
     }
     for (int visual = area.left; visual <= area.right; ++visual) {
         const int column = columns->logicalIndex(visual);
         if (columns->isSectionHidden(column))
             continue;
         const int x = _view.columnViewportPosition(column) + _view.columnWidth(column) - 1;
-        painter.fillRect(QRect(QPoint(x, area.rect.top()), QPoint(x, area.rect.bottom())), _colour);
+        if (solid)
+            painter.fillRect(QRect(QPoint(x, area.rect.top()), QPoint(x, area.rect.bottom())), _colour);
+        else
+            painter.drawImage(QPoint(x, area.rect.top()), down);
     }
 }

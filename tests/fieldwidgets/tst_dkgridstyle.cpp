@@ -206,6 +206,8 @@ private slots:
     void paintsAsThePlainStyle();
     void paintsCellsLaidOutOtherwiseAsThePlainStyle_data();
     void paintsCellsLaidOutOtherwiseAsThePlainStyle();
+    void paintsPartsAsThePlainStyle_data();
+    void paintsPartsAsThePlainStyle();
     void paintsAsAPlainTableView_data();
     void paintsAsAPlainTableView();
     void shapesEachTextOnce();
@@ -221,36 +223,45 @@ void TestDKGridStyle::paintsAsThePlainStyle_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("lineHeight");
     QTest::addColumn<bool>("hiding");
+    QTest::addColumn<int>("lines");
     const QString sheet = QStringLiteral("* { font: 8pt \"Luxi Sans\" } QTableView { gridline-color: #C0C0C0 }");
     // A sheet as the desk's, which leaves the grid's lines their style's colour.
     const QString fontSheet = QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
-    QTest::newRow("plain") << QString() << false << 0 << false << true << 20 << false;
-    QTest::newRow("focused") << QString() << true << 0 << false << true << 20 << false;
-    QTest::newRow("style sheet") << sheet << true << 0 << false << true << 20 << false;
-    QTest::newRow("font style sheet") << fontSheet << true << 0 << false << true << 20 << false;
+    QTest::newRow("plain") << QString() << false << 0 << false << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("focused") << QString() << true << 0 << false << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("style sheet") << sheet << true << 0 << false << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("font style sheet") << fontSheet << true << 0 << false << true << 20 << false << int(Qt::SolidLine);
     // Cells and header labels starting left of the grid.
-    QTest::newRow("scrolled") << sheet << false << 37 << false << true << 20 << false;
-    QTest::newRow("scrolled under a font style sheet") << fontSheet << false << 37 << false << true << 20 << false;
-    QTest::newRow("alternating lines") << QString() << true << 0 << true << true << 20 << false;
-    QTest::newRow("alternating lines under a style sheet") << sheet << false << 0 << true << true << 20 << false;
+    QTest::newRow("scrolled") << sheet << false << 37 << false << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("scrolled under a font style sheet") << fontSheet << false << 37 << false << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("alternating lines") << QString() << true << 0 << true << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("alternating lines under a style sheet") << sheet << false << 0 << true << true << 20 << false << int(Qt::SolidLine);
     QTest::newRow("alternating lines under a font style sheet")
-        << fontSheet << false << 0 << true << true << 20 << false;
-    QTest::newRow("disabled") << QString() << false << 0 << false << false << 20 << false;
-    QTest::newRow("disabled under a style sheet") << sheet << false << 0 << true << false << 20 << false;
+        << fontSheet << false << 0 << true << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("disabled") << QString() << false << 0 << false << false << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("disabled under a style sheet") << sheet << false << 0 << true << false << 20 << false << int(Qt::SolidLine);
     // Lines lower than their texts, which the cells clip.
-    QTest::newRow("low lines") << QString() << true << 0 << false << true << 9 << false;
-    QTest::newRow("low lines under a style sheet") << sheet << false << 0 << true << true << 11 << false;
+    QTest::newRow("low lines") << QString() << true << 0 << false << true << 9 << false << int(Qt::SolidLine);
+    QTest::newRow("low lines under a style sheet") << sheet << false << 0 << true << true << 11 << false << int(Qt::SolidLine);
     // A line and a column hidden, which their neighbours' lines skip.
-    QTest::newRow("hidden line and column") << QString() << true << 0 << false << true << 20 << true;
+    QTest::newRow("hidden line and column") << QString() << true << 0 << false << true << 20 << true << int(Qt::SolidLine);
     QTest::newRow("hidden line and column, alternating lines") << fontSheet << false << 0 << true << true << 20
-                                                                << true;
+                                                                << true << int(Qt::SolidLine);
+    // Lines of a pattern, which starts anew with each line.
+    QTest::newRow("dotted lines") << QString() << true << 0 << false << true << 20 << false << int(Qt::DotLine);
+    QTest::newRow("dotted lines under a font style sheet")
+        << fontSheet << false << 0 << true << true << 20 << true << int(Qt::DotLine);
+    QTest::newRow("dotted lines, scrolled") << fontSheet << false << 37 << false << true << 20 << false
+                                            << int(Qt::DotLine);
+    QTest::newRow("dashed lines, low") << QString() << false << 0 << true << true << 9 << false
+                                       << int(Qt::DashDotLine);
 }
 
 // Every cell of the table: aligned left, right and centred, elided, selected,
 // coloured, checked, of two lines, empty, and the current cell with the focus,
 // on lines of alternating colours or not, enabled or not, high enough for
 // their texts or lower, with a line and a column hidden or not; the grid's
-// lines, which the grid style has the grid fill in unless a style sheet
+// lines, solid, dotted or dashed, which the grid style has the grid fill in unless a style sheet
 // colours them; the header's labels as well under a style sheet, which the
 // grid's header follows.
 void TestDKGridStyle::paintsAsThePlainStyle()
@@ -262,6 +273,7 @@ void TestDKGridStyle::paintsAsThePlainStyle()
     QFETCH(bool, enabled);
     QFETCH(int, lineHeight);
     QFETCH(bool, hiding);
+    QFETCH(int, lines);
     QWidget window;
     window.setStyleSheet(sheet);
     auto* grid = new DKDetailView(&window);
@@ -270,6 +282,7 @@ void TestDKGridStyle::paintsAsThePlainStyle()
     grid->setModel(&model);
     grid->setAlternatingRowColors(alternating);
     grid->setEnabled(enabled);
+    grid->setGridStyle(Qt::PenStyle(lines));
     sizeGrid(*grid, lineHeight);
     if (hiding) {
         grid->setRowHidden(1, true);
@@ -344,6 +357,51 @@ void TestDKGridStyle::paintsCellsLaidOutOtherwiseAsThePlainStyle()
     }
 }
 
+void TestDKGridStyle::paintsPartsAsThePlainStyle_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("sheet");
+    QTest::newRow("solid") << int(Qt::SolidLine) << QString();
+    QTest::newRow("dotted") << int(Qt::DotLine) << QString();
+    QTest::newRow("dotted under a font style sheet") << int(Qt::DotLine) << QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+    QTest::newRow("dashed") << int(Qt::DashLine) << QString();
+}
+
+// A grid painted in parts, as a line keyed repaints a few cells: the lines
+// of each dirty rectangle are those the table view draws over it, their
+// pattern starting where the rectangle does.
+void TestDKGridStyle::paintsPartsAsThePlainStyle()
+{
+    QFETCH(int, lines);
+    QFETCH(QString, sheet);
+    QWidget window;
+    window.setStyleSheet(sheet);
+    auto* grid = new DKDetailView(&window);
+    QStandardItemModel model;
+    fillLooks(model);
+    grid->setModel(&model);
+    grid->setGridStyle(Qt::PenStyle(lines));
+    sizeGrid(*grid);
+    window.resize(grid->size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QRegion twoParts(QRect(3, 25, 151, 38));
+    twoParts += QRect(187, 80, 96, 61);
+    const QRegion parts[] = {QRegion(QRect(13, 4, 200, 45)), QRegion(QRect(111, 21, 1, 60)), twoParts};
+    for (const QRegion& part : parts) {
+        QImage pictures[2];
+        for (QImage& picture : pictures) {
+            grid->setStyle(&picture == pictures ? static_cast<QStyle*>(DKGridStyle::shared()) : QApplication::style());
+            picture = QImage(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            grid->viewport()->render(&picture, QPoint(), part);
+        }
+        QVERIFY(pictures[0] != QImage(pictures[0].size(), pictures[0].format()));
+        QVERIFY2(pictures[0] == pictures[1], qPrintable(firstDifference(pictures[0], pictures[1])));
+    }
+}
+
 void TestDKGridStyle::paintsAsAPlainTableView_data()
 {
     QTest::addColumn<QString>("sheet");
@@ -354,23 +412,28 @@ void TestDKGridStyle::paintsAsAPlainTableView_data()
     QTest::addColumn<bool>("focused");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("repaletted");
+    QTest::addColumn<int>("lines");
     const QString fontSheet = QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
     const QString lineSheet = QStringLiteral("QTableView { gridline-color: #C0C0C0 }");
-    QTest::newRow("plain") << QString() << false << false << false << false << false << true << false;
-    QTest::newRow("focused") << QString() << false << false << false << false << true << true << false;
-    QTest::newRow("font style sheet") << fontSheet << false << false << false << false << true << true << false;
-    QTest::newRow("line style sheet") << lineSheet << false << false << false << true << false << true << false;
-    QTest::newRow("sorted") << fontSheet << true << false << false << false << true << true << false;
-    QTest::newRow("filtered") << QString() << false << true << false << true << false << true << false;
-    QTest::newRow("sorted and filtered") << fontSheet << true << true << false << true << true << true << false;
-    QTest::newRow("a column's own delegate") << QString() << false << false << true << false << true << true << false;
-    QTest::newRow("a column's own delegate, sorted") << fontSheet << true << false << true << true << false << true << false;
-    QTest::newRow("disabled") << QString() << false << false << false << false << false << false << false;
-    QTest::newRow("disabled under a style sheet") << fontSheet << true << false << false << true << false << false << false;
+    QTest::newRow("plain") << QString() << false << false << false << false << false << true << false << int(Qt::SolidLine);
+    QTest::newRow("focused") << QString() << false << false << false << false << true << true << false << int(Qt::SolidLine);
+    QTest::newRow("font style sheet") << fontSheet << false << false << false << false << true << true << false << int(Qt::SolidLine);
+    QTest::newRow("line style sheet") << lineSheet << false << false << false << true << false << true << false << int(Qt::SolidLine);
+    QTest::newRow("sorted") << fontSheet << true << false << false << false << true << true << false << int(Qt::SolidLine);
+    QTest::newRow("filtered") << QString() << false << true << false << true << false << true << false << int(Qt::SolidLine);
+    QTest::newRow("sorted and filtered") << fontSheet << true << true << false << true << true << true << false << int(Qt::SolidLine);
+    QTest::newRow("a column's own delegate") << QString() << false << false << true << false << true << true << false << int(Qt::SolidLine);
+    QTest::newRow("a column's own delegate, sorted") << fontSheet << true << false << true << true << false << true << false << int(Qt::SolidLine);
+    QTest::newRow("disabled") << QString() << false << false << false << false << false << false << false << int(Qt::SolidLine);
+    QTest::newRow("disabled under a style sheet") << fontSheet << true << false << false << true << false << false << false << int(Qt::SolidLine);
     // The grids' palette changed after they painted with it.
-    QTest::newRow("palette changed") << QString() << false << false << false << true << true << true << true;
+    QTest::newRow("palette changed") << QString() << false << false << false << true << true << true << true << int(Qt::SolidLine);
     QTest::newRow("palette changed under a style sheet")
-        << fontSheet << true << false << true << false << false << true << true;
+        << fontSheet << true << false << true << false << false << true << true << int(Qt::SolidLine);
+    QTest::newRow("dotted lines") << fontSheet << true << true << true << true << true << true << false
+                                  << int(Qt::DotLine);
+    QTest::newRow("dotted lines, disabled") << QString() << false << false << false << false << false << false
+                                            << false << int(Qt::DotLine);
 }
 
 // A detail grid, with its own delegate, style and lines, paints its cells as
@@ -389,15 +452,16 @@ void TestDKGridStyle::paintsAsAPlainTableView()
     QFETCH(bool, focused);
     QFETCH(bool, enabled);
     QFETCH(bool, repaletted);
+    QFETCH(int, lines);
     QStandardItemModel model;
     fillLooks(model);
-    QSortFilterProxyModel lines;
-    lines.setSourceModel(&model);
+    QSortFilterProxyModel shown;
+    shown.setSourceModel(&model);
     if (sorted)
-        lines.sort(LeftColumn);
+        shown.sort(LeftColumn);
     if (filtered) {
-        lines.setFilterKeyColumn(NarrowColumn);
-        lines.setFilterRegularExpression(QStringLiteral("^nota [^25]$"));
+        shown.setFilterKeyColumn(NarrowColumn);
+        shown.setFilterRegularExpression(QStringLiteral("^nota [^25]$"));
     }
     QWidget window;
     window.setStyleSheet(sheet);
@@ -405,8 +469,10 @@ void TestDKGridStyle::paintsAsAPlainTableView()
     auto* detail = new DKDetailView(&window);
     auto* plain = new QTableView(&window);
     plain->move(430, 0);
-    setUpGrid(*detail, &lines, ownDelegate, alternating, focused);
-    setUpGrid(*plain, &lines, ownDelegate, alternating, focused);
+    setUpGrid(*detail, &shown, ownDelegate, alternating, focused);
+    setUpGrid(*plain, &shown, ownDelegate, alternating, focused);
+    for (QTableView* grid : {static_cast<QTableView*>(detail), plain})
+        grid->setGridStyle(Qt::PenStyle(lines));
     window.setEnabled(enabled);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
