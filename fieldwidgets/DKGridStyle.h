@@ -7,7 +7,8 @@
 #include <QFont>
 #include <QProxyStyle>
 #include <QRectF>
-#include <QStaticText>
+#include <QGlyphRun>
+#include <QList>
 
 class QStyleOptionViewItem;
 class QTextLine;
@@ -72,7 +73,7 @@ private:
     static constexpr int unboundedWidth = -1;
 
     // A text laid out for its cell or as a label: whether it shows whole on
-    // one line, and then the shaped text and the measures of its line.
+    // one line, and then its glyphs as laid out and the measures of its line.
     struct ShapedText
     {
         bool plain = false;
@@ -81,7 +82,7 @@ private:
         qreal advance = 0;
         // Where a cell's glyphs may paint, about the origin it is drawn at.
         QRectF ink;
-        QStaticText shaped;
+        QList<QGlyphRun> runs;
     };
 
     bool servesItems() const;
@@ -97,7 +98,8 @@ private:
                        const QString& text, QPalette::ColorRole textRole) const;
     const ShapedText* shapedText(const TextKey& key) const;
     static ShapedText* shape(const TextKey& key);
-    static QRectF inkOf(const TextKey& key, const QTextLine& line);
+    static QRectF inkOf(const QTextLine& line, const QList<QGlyphRun>& runs);
+    static void drawRuns(QPainter* painter, const QPointF& origin, const ShapedText& text);
 
     mutable QCache<TextKey, ShapedText> _texts;
     mutable int _servesItems = -1;
