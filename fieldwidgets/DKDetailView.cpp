@@ -1,20 +1,26 @@
 #include "DKDetailView.h"
 
-#include "DKDetailDelegate.h"
 #include "DKDetailHeader.h"
 #include "DKGridLines.h"
 #include "DKGridStyle.h"
 
 #include <QAbstractItemModel>
+#include <QBitArray>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <iterator>
+#include <typeinfo>
 
 DKDetailView::DKDetailView(QWidget* parent)
     : QTableView(parent)
 {
     setHorizontalHeader(new DKDetailHeader(this));
-    setItemDelegate(new DKDetailDelegate(this));
     setStyle(DKGridStyle::shared());
 }
 
@@ -66,9 +72,147 @@ QSize DKDetailView::minimumSizeHint() const
     return hint;
 }
 
+namespace {
+
+// The cell editors of the forms' grids, which fill a cell's options and
+// paint it as the styled item delegate does.
+const char* const styledDelegates[] = {"LKCellEditor", "LKBool",        "LKDate",    "LKDouble",
+                                       "LKForeignCombo", "LKForeignText", "LKInteger", "LKString"};
+
+// Whether the object is of the class its meta-object names: one of a class
+// of its own without Q_OBJECT, derived from a class with it, is not. (The
+// names of types as the Itanium C++ ABI and Microsoft's compilers give
+// them, of a class outside namespaces; any other is not taken as the
+// meta-object's.)
+bool ofItsMetaClass(const QObject& object)
+{
+    const char* type = typeid(object).name();
+    const QByteArray name = object.metaObject()->className();
+    return qstrcmp(type, QByteArray::number(name.size()) + name) == 0
+           || qstrcmp(type, QByteArrayLiteral("class ") + name) == 0;
+}
+
+} // namespace
+
 void DKDetailView::paintEvent(QPaintEvent* event)
 {
-    const DKGridLines lines(*this, event->region());
+    const QRegion region = event->region();
+    const DKGridLines lines(*this, region);
+    if (lines.fillable() && paintsCellsItself()) {
+        // Asked as the table view asks it; the lines' own colour from a
+        // style sheet leaves the painting to the table view.
+        QStyleOptionViewItem option = viewOptions();
+        style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this);
+        if (lines.coloured()) {
+            paintCells(option, region);
+            lines.fill();
+            return;
+        }
+    }
     QTableView::paintEvent(event);
     lines.fill();
+}
+
+// Cells no mouse is over (the table view marks the one under it) and that
+// nothing is dropped on.
+bool DKDetailView::paintsCellsItself() const
+{
+    return !viewport()->underMouse() && state() != DraggingState;
+}
+
+// The cells of the region, as the table view paints them: each dirty
+// rectangle's, a cell once, on lines of alternating colours where they
+// alternate.
+void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region)
+{
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    const int firstRow = qMax(rows->visualIndexAt(0), 0);
+    int lastRow = rows->visualIndexAt(rows->height());
+    if (lastRow == -1)
+        lastRow = model()->rowCount(rootIndex()) - 1;
+    int firstColumn = columns->visualIndexAt(0);
+    int lastColumn = columns->visualIndexAt(columns->width());
+    if (firstColumn == -1)
+        firstColumn = 0;
+    if (lastColumn == -1)
+        lastColumn = columns->count() - 1;
+    const int rowCells = lastColumn - firstColumn + 1;
+    QBitArray drawn(qMax(0, (lastRow - firstRow + 1) * rowCells));
+    const bool alternate = alternatingRowColors();
+    QPainter painter(viewport());
+    for (const QRect& dirty : region) {
+        const DKGridLines::Area area = DKGridLines::areaOf(*this, dirty);
+        if (area.top < 0)
+            continue;
+        bool alternateBase = (area.top & 1) && alternate;
+        for (int visualRow = area.top; visualRow <= area.bottom; ++visualRow) {
+            const int row = rows->logicalIndex(visualRow);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int rowY = rowViewportPosition(row);
+            const int rowH = rowHeight(row) - 1;
+            for (int visualColumn = area.left; visualColumn <= area.right; ++visualColumn) {
+                const int bit = (visualRow - firstRow) * rowCells + visualColumn - firstColumn;
+                if (bit < 0 || bit >= drawn.size() || drawn.testBit(bit))
+                    continue;
+                drawn.setBit(bit);
+                const int column = columns->logicalIndex(visualColumn);
+                if (columns->isSectionHidden(column))
+                    continue;
+                const QModelIndex index = model()->index(row, column, rootIndex());
+                if (!index.isValid())
+                    continue;
+                option.rect = QRect(columnViewportPosition(column), rowY, columnWidth(column) - 1, rowH);
+                if (alternate)
+                    option.features.setFlag(QStyleOptionViewItem::Alternate, alternateBase);
+                paintCell(painter, option, index);
+            }
+            alternateBase = !alternateBase && alternate;
+        }
+    }
+}
+
+// A cell as the table view paints it: selected, not enabled or with the
+// focus as the view and its model say, its row's panel, then the cell by its
+// delegate.
+void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    QStyleOptionViewItem cell = option;
+    if (selectionModel() && selectionModel()->isSelected(index))
+        cell.state |= QStyle::State_Selected;
+    if (option.state & QStyle::State_Enabled) {
+        QPalette::ColorGroup group = QPalette::Normal;
+        if (!(model()->flags(index) & Qt::ItemIsEnabled)) {
+            cell.state &= ~QStyle::State_Enabled;
+            group = QPalette::Disabled;
+        }
+        cell.palette.setCurrentColorGroup(group);
+    }
+    if (index == currentIndex() && (hasFocus() || viewport()->hasFocus()))
+        cell.state |= QStyle::State_HasFocus;
+    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
+    QAbstractItemDelegate* delegate = itemDelegate(index);
+    if (fillsOptionsAsStyled(delegate)) {
+        const QVariant text = index.data(Qt::ForegroundRole);
+        if (text.canConvert<QBrush>())
+            cell.palette = m_textPalettes.withText(cell.palette, qvariant_cast<QBrush>(text));
+    }
+    delegate->paint(&painter, cell, index);
+}
+
+// The styled item delegate, or a cell editor known to paint as it does, and
+// not of a class derived from them.
+bool DKDetailView::fillsOptionsAsStyled(const QAbstractItemDelegate* delegate)
+{
+    if (!ofItsMetaClass(*delegate))
+        return false;
+    const QMetaObject* meta = delegate->metaObject();
+    for (; meta && meta != &QStyledItemDelegate::staticMetaObject; meta = meta->superClass()) {
+        const char* name = meta->className();
+        if (std::none_of(std::begin(styledDelegates), std::end(styledDelegates),
+                         [name](const char* styled) { return qstrcmp(name, styled) == 0; }))
+            return false;
+    }
+    return meta != nullptr;
 }

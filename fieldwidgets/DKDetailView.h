@@ -1,6 +1,7 @@
 #ifndef DKDETAILVIEW_H
 #define DKDETAILVIEW_H
 
+#include "DKTextPalettes.h"
 #include "DolvanQtPluginsGlobal.h"
 
 #include <QList>
@@ -12,8 +13,15 @@
 // naming the column's cell editor; the form construction builds the grid's
 // editors from it, and hides the columns whose entry is "Hide" with
 // keepColumnHidden: they stay hidden also when the grid's model gets its
-// columns, or gets them again, after the grid was built. The grid fills its
-// lines in after its cells where it can (DKGridLines).
+// columns, or gets them again, after the grid was built.
+//
+// The grid paints as Qt's table view does, at less cost: it fills its lines
+// in after its cells where it can (DKGridLines), and where it does it
+// paints its cells itself, as the table view would, giving a cell whose
+// model colours its text, and whose delegate fills its options as the
+// styled item delegate does, a palette already holding that colour
+// (DKTextPalettes). It leaves the painting to the table view while the
+// mouse is over its cells or something is dragged over them.
 class DOLVAN_QTPLUGINS_EXPORT DKDetailView : public QTableView
 {
     Q_OBJECT
@@ -53,12 +61,17 @@ protected:
 
 private:
     void hideKeptColumns();
+    bool paintsCellsItself() const;
+    void paintCells(QStyleOptionViewItem option, const QRegion& region);
+    void paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
+    static bool fillsOptionsAsStyled(const QAbstractItemDelegate* delegate);
 
     bool m_editOnPlace = false;
     bool m_status = true;
     QStringList m_delegates;
     QList<int> m_hiddenColumns;
     QList<QMetaObject::Connection> m_modelConnections;
+    DKTextPalettes m_textPalettes;
 };
 
 #endif // DKDETAILVIEW_H

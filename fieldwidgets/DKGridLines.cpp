@@ -63,7 +63,7 @@ DKGridLines::DKGridLines(const QTableView& view, const QRegion& region)
     , _region(region)
     , _outer(painting)
 {
-    if (fillable()) {
+    if (fills()) {
         _taking = true;
         painting = this;
     }
@@ -88,7 +88,7 @@ int DKGridLines::lineColour(const QWidget* widget, int colour)
 // cells, left to right, where each dirty rectangle's lines are those of the sections it
 // meets; its paint draws nothing when its headers have no sections or it
 // has no delegate.
-bool DKGridLines::fillable() const
+bool DKGridLines::fills() const
 {
     const QHeaderView* rows = _view.verticalHeader();
     const QHeaderView* columns = _view.horizontalHeader();
@@ -99,7 +99,7 @@ bool DKGridLines::fillable() const
     if (_view.alternatingRowColors() && rows->sectionsHidden())
         return false;
     for (const QRect& dirty : _region) {
-        if (spansIn(areaOf(dirty)))
+        if (spansIn(areaOf(_view, dirty)))
             return false;
     }
     return true;
@@ -123,10 +123,10 @@ bool DKGridLines::spansIn(const Area& area) const
 }
 
 // The dirty rectangle cut to the grid's sections, as the table view cuts it.
-DKGridLines::Area DKGridLines::areaOf(const QRect& dirty) const
+DKGridLines::Area DKGridLines::areaOf(const QTableView& view, const QRect& dirty)
 {
-    const QHeaderView* rows = _view.verticalHeader();
-    const QHeaderView* columns = _view.horizontalHeader();
+    const QHeaderView* rows = view.verticalHeader();
+    const QHeaderView* columns = view.horizontalHeader();
     Area area;
     area.rect = dirty;
     area.rect.setBottom(qMin(dirty.bottom(), rows->length() - rows->offset() - 1));
@@ -156,7 +156,7 @@ void DKGridLines::fill() const
         return;
     QPainter painter(_view.viewport());
     for (const QRect& dirty : _region) {
-        const Area area = areaOf(dirty);
+        const Area area = areaOf(_view, dirty);
         if (area.top >= 0)
             fillArea(painter, area);
     }

@@ -32,13 +32,20 @@ public:
     // to be filled in.
     static int lineColour(const QWidget* widget, int colour);
 
+    // Whether the lines of this paint are to be filled in, if the style
+    // lets them.
+    bool fillable() const { return _taking; }
+    // Whether the style let them, answering the view the colour of its
+    // lines (a style sheet's colour is its own).
+    bool coloured() const { return _colour.isValid(); }
+
     // Fills the lines in, once the view has painted its cells, if the
     // style let them be filled.
     void fill() const;
 
-private:
-    // A dirty rectangle of the paint, cut to the grid, and the visual
-    // sections it meets; none when it meets no line.
+    // A dirty rectangle of a paint, cut to the grid as the table view cuts
+    // it, and the visual sections it meets; none (top -1) when it meets no
+    // cell.
     struct Area
     {
         QRect rect;
@@ -47,10 +54,11 @@ private:
         int left = -1;
         int right = -1;
     };
+    static Area areaOf(const QTableView& view, const QRect& dirty);
 
-    bool fillable() const;
+private:
+    bool fills() const;
     bool spansIn(const Area& area) const;
-    Area areaOf(const QRect& dirty) const;
     void fillArea(QPainter& painter, const Area& area) const;
 
     const QTableView& _view;

@@ -169,14 +169,29 @@ public:
     }
 };
 
+// A form's own delegate painting a cell in its palette's text colour, which
+// it takes as the grid gives it, not as the styled delegate would set it.
+class InkDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        painter->fillRect(option.rect.adjusted(2, 2, -2, -2), option.palette.text());
+    }
+};
+
 void setUpGrid(QTableView& grid, QAbstractItemModel* model, bool ownDelegate, bool alternating, bool focused)
 {
     // Neither grid takes the focus of its own when the window shows.
     if (!focused)
         grid.setFocusPolicy(Qt::NoFocus);
     grid.setModel(model);
-    if (ownDelegate)
+    if (ownDelegate) {
         grid.setItemDelegateForColumn(RightColumn, new ShoutingDelegate(&grid));
+        grid.setItemDelegateForColumn(NarrowColumn, new InkDelegate(&grid));
+    }
     grid.setAlternatingRowColors(alternating);
     sizeGrid(grid);
     grid.resize(420, 230);
@@ -440,8 +455,8 @@ void TestDKGridStyle::paintsAsAPlainTableView_data()
 // a plain table view with the styled delegate paints them: texts in colours
 // of their own, on backgrounds of their own, in fonts of their own, aligned
 // every way, not enabled, selected, current with the focus, through a
-// proxy sorting and filtering the lines, and a column with a form's own
-// delegate.
+// proxy sorting and filtering the lines, and columns with a form's own
+// delegates.
 void TestDKGridStyle::paintsAsAPlainTableView()
 {
     QFETCH(QString, sheet);
