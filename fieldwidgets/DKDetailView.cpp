@@ -88,8 +88,7 @@ bool ofItsMetaClass(const QObject& object)
 {
     const char* type = typeid(object).name();
     const QByteArray name = object.metaObject()->className();
-    return qstrcmp(type, QByteArray::number(name.size()) + name) == 0
-           || qstrcmp(type, QByteArrayLiteral("class ") + name) == 0;
+    return type == QByteArray::number(name.size()) + name || type == QByteArrayLiteral("class ") + name;
 }
 
 } // namespace
@@ -193,7 +192,7 @@ void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& opti
         cell.state |= QStyle::State_HasFocus;
     style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
     QAbstractItemDelegate* delegate = itemDelegate(index);
-    if (fillsOptionsAsStyled(delegate)) {
+    if (delegate && fillsOptionsAsStyled(delegate)) {
         const QVariant text = index.data(Qt::ForegroundRole);
         if (text.canConvert<QBrush>())
             cell.palette = m_textPalettes.withText(cell.palette, qvariant_cast<QBrush>(text));
@@ -201,9 +200,19 @@ void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& opti
     delegate->paint(&painter, cell, index);
 }
 
+bool DKDetailView::fillsOptionsAsStyled(QAbstractItemDelegate* delegate)
+{
+    StyledDelegate& known = m_styledDelegates[delegate];
+    if (known.delegate != delegate) {
+        known.delegate = delegate;
+        known.styled = styledDelegate(delegate);
+    }
+    return known.styled;
+}
+
 // The styled item delegate, or a cell editor known to paint as it does, and
 // not of a class derived from them.
-bool DKDetailView::fillsOptionsAsStyled(const QAbstractItemDelegate* delegate)
+bool DKDetailView::styledDelegate(const QAbstractItemDelegate* delegate)
 {
     if (!ofItsMetaClass(*delegate))
         return false;

@@ -4,8 +4,10 @@
 #include "DKTextPalettes.h"
 #include "DolvanQtPluginsGlobal.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
@@ -64,7 +66,8 @@ private:
     bool paintsCellsItself() const;
     void paintCells(QStyleOptionViewItem option, const QRegion& region);
     void paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
-    static bool fillsOptionsAsStyled(const QAbstractItemDelegate* delegate);
+    bool fillsOptionsAsStyled(QAbstractItemDelegate* delegate);
+    static bool styledDelegate(const QAbstractItemDelegate* delegate);
 
     bool m_editOnPlace = false;
     bool m_status = true;
@@ -72,6 +75,15 @@ private:
     QList<int> m_hiddenColumns;
     QList<QMetaObject::Connection> m_modelConnections;
     DKTextPalettes m_textPalettes;
+    // Of the delegates of its cells, whether each fills their options as
+    // the styled delegate does; a delegate destroyed is asked again of the
+    // one at its place.
+    struct StyledDelegate
+    {
+        QPointer<QAbstractItemDelegate> delegate;
+        bool styled = false;
+    };
+    QHash<const QAbstractItemDelegate*, StyledDelegate> m_styledDelegates;
 };
 
 #endif // DKDETAILVIEW_H
