@@ -79,15 +79,14 @@ int DKGridLines::lineColour(const QWidget* widget, int colour)
 {
     if (!painting || !painting->_taking || widget != &painting->_view || qAlpha(QRgb(colour)) != 255)
         return colour;
-    auto* lines = const_cast<DKGridLines*>(painting);
-    lines->_colour = QColor::fromRgba(QRgb(colour));
+    painting->_colour = QColor::fromRgba(QRgb(colour));
     return int(qRgba(0, 0, 0, 0));
 }
 
 // A grid the table view paints with lines of a pattern of Qt's between the
-// cells, left to right, where each dirty rectangle's lines are those of the sections it
-// meets; its paint draws nothing when its headers have no sections or it
-// has no delegate.
+// cells, left to right, where each dirty rectangle's lines are those of the
+// sections it meets; its paint draws nothing when its headers have no
+// sections or it has no delegate.
 bool DKGridLines::fills() const
 {
     const QHeaderView* rows = _view.verticalHeader();

@@ -63,7 +63,8 @@ private:
 
     const QTableView& _view;
     const QRegion _region;
-    QColor _colour;
+    // The colour the style had, taken while the paint lasts.
+    mutable QColor _colour;
     const DKGridLines* _outer = nullptr;
     bool _taking = false;
 };
