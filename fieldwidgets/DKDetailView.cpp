@@ -5,6 +5,7 @@
 #include "DKGridStyle.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QBitArray>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -75,7 +76,8 @@ QSize DKDetailView::minimumSizeHint() const
 namespace {
 
 // The cell editors of the forms' grids, which fill a cell's options and
-// paint it as the styled item delegate does.
+// paint it as the styled item delegate does (they paint and fill options
+// not of their own).
 const char* const styledDelegates[] = {"LKCellEditor", "LKBool",        "LKDate",    "LKDouble",
                                        "LKForeignCombo", "LKForeignText", "LKInteger", "LKString"};
 
@@ -192,12 +194,63 @@ void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& opti
         cell.state |= QStyle::State_HasFocus;
     style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
     QAbstractItemDelegate* delegate = itemDelegate(index);
-    if (delegate && fillsOptionsAsStyled(delegate)) {
-        const QVariant text = index.data(Qt::ForegroundRole);
-        if (text.canConvert<QBrush>())
-            cell.palette = m_textPalettes.withText(cell.palette, qvariant_cast<QBrush>(text));
+    if (delegate && fillsOptionsAsStyled(delegate))
+        paintStyled(painter, cell, index, *static_cast<const QStyledItemDelegate*>(delegate));
+    else
+        delegate->paint(&painter, cell, index);
+}
+
+// A cell whose delegate paints it as the styled item delegate does, painted
+// so: its options filled as that delegate fills them, its palette given the
+// colour of its text from a palette made before, and the cell drawn by the
+// style. A cell with a check box or a decoration is left to its delegate,
+// given that palette.
+void DKDetailView::paintStyled(QPainter& painter, QStyleOptionViewItem& cell, const QModelIndex& index,
+                               const QStyledItemDelegate& delegate)
+{
+    const QVariant text = index.data(Qt::ForegroundRole);
+    if (text.canConvert<QBrush>())
+        cell.palette = m_textPalettes.withText(cell.palette, qvariant_cast<QBrush>(text));
+    QStyleOptionViewItem filled = cell;
+    if (!fillAsStyled(filled, index, delegate)) {
+        delegate.paint(&painter, cell, index);
+        return;
     }
-    delegate->paint(&painter, cell, index);
+    const QWidget* widget = filled.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &filled, &painter, widget);
+}
+
+// Fills the options of a cell of text as the styled item delegate does,
+// but its text's colour: its font, alignment, text as the delegate words it
+// and background. False, with the options filled in part, for a cell with a
+// check box or a decoration.
+bool DKDetailView::fillAsStyled(QStyleOptionViewItem& option, const QModelIndex& index,
+                                const QStyledItemDelegate& delegate)
+{
+    const auto given = [&index](int role) {
+        QVariant value = index.data(role);
+        return value.isNull() ? QVariant() : value;
+    };
+    const QVariant font = given(Qt::FontRole);
+    if (font.isValid()) {
+        option.font = qvariant_cast<QFont>(font).resolve(option.font);
+        option.fontMetrics = QFontMetrics(option.font);
+    }
+    const QVariant alignment = given(Qt::TextAlignmentRole);
+    if (alignment.isValid())
+        option.displayAlignment = Qt::Alignment(alignment.toInt());
+    option.index = index;
+    if (given(Qt::CheckStateRole).isValid() || given(Qt::DecorationRole).isValid())
+        return false;
+    const QVariant display = given(Qt::DisplayRole);
+    if (display.isValid()) {
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.text = delegate.displayText(display, option.locale);
+    }
+    option.backgroundBrush = qvariant_cast<QBrush>(index.data(Qt::BackgroundRole));
+    option.styleObject = nullptr;
+    return true;
 }
 
 bool DKDetailView::fillsOptionsAsStyled(QAbstractItemDelegate* delegate)

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTableView>
 
+class QStyledItemDelegate;
+
 // The grid of a form's line items. Its delegate list holds one text per column
 // naming the column's cell editor; the form construction builds the grid's
 // editors from it, and hides the columns whose entry is "Hide" with
@@ -19,11 +21,13 @@
 //
 // The grid paints as Qt's table view does, at less cost: it fills its lines
 // in after its cells where it can (DKGridLines), and where it does it
-// paints its cells itself, as the table view would, giving a cell whose
-// model colours its text, and whose delegate fills its options as the
-// styled item delegate does, a palette already holding that colour
-// (DKTextPalettes). It leaves the painting to the table view while the
-// mouse is over its cells or something is dragged over them.
+// paints its cells itself, as the table view would. A cell whose delegate
+// paints as the styled item delegate does it paints as that delegate would,
+// filling the cell's options itself, and giving a cell whose model colours
+// its text a palette already holding that colour (DKTextPalettes), where
+// the delegate would copy the palette for every such cell. It leaves the
+// painting to the table view while the mouse is over its cells or something
+// is dragged over them.
 class DOLVAN_QTPLUGINS_EXPORT DKDetailView : public QTableView
 {
     Q_OBJECT
@@ -66,6 +70,10 @@ private:
     bool paintsCellsItself() const;
     void paintCells(QStyleOptionViewItem option, const QRegion& region);
     void paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
+    void paintStyled(QPainter& painter, QStyleOptionViewItem& cell, const QModelIndex& index,
+                     const QStyledItemDelegate& delegate);
+    static bool fillAsStyled(QStyleOptionViewItem& option, const QModelIndex& index,
+                             const QStyledItemDelegate& delegate);
     bool fillsOptionsAsStyled(QAbstractItemDelegate* delegate);
     static bool styledDelegate(const QAbstractItemDelegate* delegate);
 
