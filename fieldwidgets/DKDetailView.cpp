@@ -1,11 +1,22 @@
 #include "DKDetailView.h"
 
 #include "DKDetailHeader.h"
+#include "DKGridLines.h"
 #include "DKGridStyle.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QBitArray>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <iterator>
+#include <typeinfo>
 
 DKDetailView::DKDetailView(QWidget* parent)
     : QTableView(parent)
@@ -60,4 +71,210 @@ QSize DKDetailView::minimumSizeHint() const
         height += horizontalScrollBar()->sizeHint().height();
     hint.setHeight(qMax(hint.height(), height));
     return hint;
+}
+
+namespace {
+
+// The cell editors of the forms' grids, which fill a cell's options and
+// paint it as the styled item delegate does (they paint and fill options
+// not of their own).
+const char* const styledDelegates[] = {"LKCellEditor", "LKBool",        "LKDate",    "LKDouble",
+                                       "LKForeignCombo", "LKForeignText", "LKInteger", "LKString"};
+
+// Whether the object is of the class its meta-object names: one of a class
+// of its own without Q_OBJECT, derived from a class with it, is not. (The
+// names of types as the Itanium C++ ABI and Microsoft's compilers give
+// them, of a class outside namespaces; any other is not taken as the
+// meta-object's.)
+bool ofItsMetaClass(const QObject& object)
+{
+    const char* type = typeid(object).name();
+    const QByteArray name = object.metaObject()->className();
+    return type == QByteArray::number(name.size()) + name || type == QByteArrayLiteral("class ") + name;
+}
+
+} // namespace
+
+void DKDetailView::paintEvent(QPaintEvent* event)
+{
+    const QRegion region = event->region();
+    const DKGridLines lines(*this, region);
+    if (lines.fillable() && paintsCellsItself()) {
+        // Asked as the table view asks it; the lines' own colour from a
+        // style sheet leaves the painting to the table view.
+        QStyleOptionViewItem option = viewOptions();
+        style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this);
+        if (lines.coloured()) {
+            paintCells(option, region);
+            lines.fill();
+            return;
+        }
+    }
+    QTableView::paintEvent(event);
+    lines.fill();
+}
+
+// Cells no mouse is over (the table view marks the one under it) and that
+// nothing is dropped on.
+bool DKDetailView::paintsCellsItself() const
+{
+    return !viewport()->underMouse() && state() != DraggingState;
+}
+
+// The cells of the region, as the table view paints them: each dirty
+// rectangle's, a cell once, on lines of alternating colours where they
+// alternate.
+void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region)
+{
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    const int firstRow = qMax(rows->visualIndexAt(0), 0);
+    int lastRow = rows->visualIndexAt(rows->height());
+    if (lastRow == -1)
+        lastRow = model()->rowCount(rootIndex()) - 1;
+    int firstColumn = columns->visualIndexAt(0);
+    int lastColumn = columns->visualIndexAt(columns->width());
+    if (firstColumn == -1)
+        firstColumn = 0;
+    if (lastColumn == -1)
+        lastColumn = columns->count() - 1;
+    const int rowCells = lastColumn - firstColumn + 1;
+    QBitArray drawn(qMax(0, (lastRow - firstRow + 1) * rowCells));
+    const bool alternate = alternatingRowColors();
+    QPainter painter(viewport());
+    for (const QRect& dirty : region) {
+        const DKGridLines::Area area = DKGridLines::areaOf(*this, dirty);
+        if (area.top < 0)
+            continue;
+        bool alternateBase = (area.top & 1) && alternate;
+        for (int visualRow = area.top; visualRow <= area.bottom; ++visualRow) {
+            const int row = rows->logicalIndex(visualRow);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int rowY = rowViewportPosition(row);
+            const int rowH = rowHeight(row) - 1;
+            for (int visualColumn = area.left; visualColumn <= area.right; ++visualColumn) {
+                const int bit = (visualRow - firstRow) * rowCells + visualColumn - firstColumn;
+                if (bit < 0 || bit >= drawn.size() || drawn.testBit(bit))
+                    continue;
+                drawn.setBit(bit);
+                const int column = columns->logicalIndex(visualColumn);
+                if (columns->isSectionHidden(column))
+                    continue;
+                const QModelIndex index = model()->index(row, column, rootIndex());
+                if (!index.isValid())
+                    continue;
+                option.rect = QRect(columnViewportPosition(column), rowY, columnWidth(column) - 1, rowH);
+                if (alternate)
+                    option.features.setFlag(QStyleOptionViewItem::Alternate, alternateBase);
+                paintCell(painter, option, index);
+            }
+            alternateBase = !alternateBase && alternate;
+        }
+    }
+}
+
+// A cell as the table view paints it: selected, not enabled or with the
+// focus as the view and its model say, its row's panel, then the cell by its
+// delegate.
+void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    QStyleOptionViewItem cell = option;
+    if (selectionModel() && selectionModel()->isSelected(index))
+        cell.state |= QStyle::State_Selected;
+    if (option.state & QStyle::State_Enabled) {
+        QPalette::ColorGroup group = QPalette::Normal;
+        if (!(model()->flags(index) & Qt::ItemIsEnabled)) {
+            cell.state &= ~QStyle::State_Enabled;
+            group = QPalette::Disabled;
+        }
+        cell.palette.setCurrentColorGroup(group);
+    }
+    if (index == currentIndex() && (hasFocus() || viewport()->hasFocus()))
+        cell.state |= QStyle::State_HasFocus;
+    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
+    QAbstractItemDelegate* delegate = itemDelegate(index);
+    if (delegate && fillsOptionsAsStyled(delegate))
+        paintStyled(painter, cell, index, *static_cast<const QStyledItemDelegate*>(delegate));
+    else
+        delegate->paint(&painter, cell, index);
+}
+
+// A cell whose delegate paints it as the styled item delegate does, painted
+// so: its options filled as that delegate fills them, its palette given the
+// colour of its text from a palette made before, and the cell drawn by the
+// style. A cell with a check box or a decoration is left to its delegate,
+// given that palette.
+void DKDetailView::paintStyled(QPainter& painter, QStyleOptionViewItem& cell, const QModelIndex& index,
+                               const QStyledItemDelegate& delegate)
+{
+    const QVariant text = index.data(Qt::ForegroundRole);
+    if (text.canConvert<QBrush>())
+        cell.palette = m_textPalettes.withText(cell.palette, qvariant_cast<QBrush>(text));
+    QStyleOptionViewItem filled = cell;
+    if (!fillAsStyled(filled, index, delegate)) {
+        delegate.paint(&painter, cell, index);
+        return;
+    }
+    const QWidget* widget = filled.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &filled, &painter, widget);
+}
+
+// Fills the options of a cell of text as the styled item delegate does,
+// but its text's colour: its font, alignment, text as the delegate words it
+// and background. False, with the options filled in part, for a cell with a
+// check box or a decoration.
+bool DKDetailView::fillAsStyled(QStyleOptionViewItem& option, const QModelIndex& index,
+                                const QStyledItemDelegate& delegate)
+{
+    const auto given = [&index](int role) {
+        QVariant value = index.data(role);
+        return value.isNull() ? QVariant() : value;
+    };
+    const QVariant font = given(Qt::FontRole);
+    if (font.isValid()) {
+        option.font = qvariant_cast<QFont>(font).resolve(option.font);
+        option.fontMetrics = QFontMetrics(option.font);
+    }
+    const QVariant alignment = given(Qt::TextAlignmentRole);
+    if (alignment.isValid())
+        option.displayAlignment = Qt::Alignment(alignment.toInt());
+    option.index = index;
+    if (given(Qt::CheckStateRole).isValid() || given(Qt::DecorationRole).isValid())
+        return false;
+    const QVariant display = given(Qt::DisplayRole);
+    if (display.isValid()) {
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.text = delegate.displayText(display, option.locale);
+    }
+    option.backgroundBrush = qvariant_cast<QBrush>(index.data(Qt::BackgroundRole));
+    option.styleObject = nullptr;
+    return true;
+}
+
+bool DKDetailView::fillsOptionsAsStyled(QAbstractItemDelegate* delegate)
+{
+    StyledDelegate& known = m_styledDelegates[delegate];
+    if (known.delegate != delegate) {
+        known.delegate = delegate;
+        known.styled = styledDelegate(delegate);
+    }
+    return known.styled;
+}
+
+// The styled item delegate, or a cell editor known to paint as it does, and
+// not of a class derived from them.
+bool DKDetailView::styledDelegate(const QAbstractItemDelegate* delegate)
+{
+    if (!ofItsMetaClass(*delegate))
+        return false;
+    const QMetaObject* meta = delegate->metaObject();
+    for (; meta && meta != &QStyledItemDelegate::staticMetaObject; meta = meta->superClass()) {
+        const char* name = meta->className();
+        if (std::none_of(std::begin(styledDelegates), std::end(styledDelegates),
+                         [name](const char* styled) { return qstrcmp(name, styled) == 0; }))
+            return false;
+    }
+    return meta != nullptr;
 }

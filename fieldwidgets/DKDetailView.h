@@ -1,18 +1,33 @@
 #ifndef DKDETAILVIEW_H
 #define DKDETAILVIEW_H
 
+#include "DKTextPalettes.h"
 #include "DolvanQtPluginsGlobal.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
+
+class QStyledItemDelegate;
 
 // The grid of a form's line items. Its delegate list holds one text per column
 // naming the column's cell editor; the form construction builds the grid's
 // editors from it, and hides the columns whose entry is "Hide" with
 // keepColumnHidden: they stay hidden also when the grid's model gets its
 // columns, or gets them again, after the grid was built.
+//
+// The grid paints as Qt's table view does, at less cost: it fills its lines
+// in after its cells where it can (DKGridLines), and where it does it
+// paints its cells itself, as the table view would. A cell whose delegate
+// paints as the styled item delegate does it paints as that delegate would,
+// filling the cell's options itself, and giving a cell whose model colours
+// its text a palette already holding that colour (DKTextPalettes), where
+// the delegate would copy the palette for every such cell. It leaves the
+// painting to the table view while the mouse is over its cells or something
+// is dragged over them.
 class DOLVAN_QTPLUGINS_EXPORT DKDetailView : public QTableView
 {
     Q_OBJECT
@@ -47,14 +62,36 @@ public:
     static constexpr int shownLines = 5;
     QSize minimumSizeHint() const override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void hideKeptColumns();
+    bool paintsCellsItself() const;
+    void paintCells(QStyleOptionViewItem option, const QRegion& region);
+    void paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
+    void paintStyled(QPainter& painter, QStyleOptionViewItem& cell, const QModelIndex& index,
+                     const QStyledItemDelegate& delegate);
+    static bool fillAsStyled(QStyleOptionViewItem& option, const QModelIndex& index,
+                             const QStyledItemDelegate& delegate);
+    bool fillsOptionsAsStyled(QAbstractItemDelegate* delegate);
+    static bool styledDelegate(const QAbstractItemDelegate* delegate);
 
     bool m_editOnPlace = false;
     bool m_status = true;
     QStringList m_delegates;
     QList<int> m_hiddenColumns;
     QList<QMetaObject::Connection> m_modelConnections;
+    DKTextPalettes m_textPalettes;
+    // Of the delegates of its cells, whether each fills their options as
+    // the styled delegate does; a delegate destroyed is asked again of the
+    // one at its place.
+    struct StyledDelegate
+    {
+        QPointer<QAbstractItemDelegate> delegate;
+        bool styled = false;
+    };
+    QHash<const QAbstractItemDelegate*, StyledDelegate> m_styledDelegates;
 };
 
 #endif // DKDETAILVIEW_H

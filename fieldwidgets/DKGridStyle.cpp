@@ -1,5 +1,7 @@
 #include "DKGridStyle.h"
 
+#include "DKGridLines.h"
+
 #include <QApplication>
 #include <QCommonStyle>
 #include <QFontMetricsF>
@@ -66,17 +68,19 @@ QTextOption cellTextOption(int alignment, Qt::LayoutDirection direction, bool wr
 } // namespace
 
 // Where the glyphs of a cell's line may paint, about the shaped text's
-// origin: the line, widened on both sides by the most its glyphs reach past
-// its ends, and as high as its glyphs reach, grown by a pixel for the
-// antialiasing.
-QRectF DKGridStyle::inkOf(const TextKey& key, const QTextLine& line)
+// origin: the line and every glyph's box where the line places it, grown by
+// a pixel for the antialiasing.
+QRectF DKGridStyle::inkOf(const QTextLine& line, const QList<QGlyphRun>& runs)
 {
-    const QRectF glyphs = QFontMetricsF(key.font).boundingRect(key.text);
-    const qreal width = line.naturalTextWidth();
-    const qreal overhang = qMax(qMax(-glyphs.left(), glyphs.right() - width), qreal(0)) + 1;
-    const qreal top = qMin(qreal(0), line.ascent() + glyphs.top()) - 1;
-    const qreal bottom = qMax(line.ascent() + line.descent(), line.ascent() + glyphs.bottom()) + 1;
-    return QRectF(line.naturalTextRect().left() - overhang, top, width + 2 * overhang, bottom - top);
+    QRectF ink = line.naturalTextRect();
+    for (const QGlyphRun& run : runs) {
+        const QRawFont font = run.rawFont();
+        const QVector<quint32> glyphs = run.glyphIndexes();
+        const QVector<QPointF> positions = run.positions();
+        for (int glyph = 0; glyph < glyphs.size() && glyph < positions.size(); ++glyph)
+            ink |= font.boundingRect(glyphs.at(glyph)).translated(positions.at(glyph));
+    }
+    return ink.adjusted(-1, -1, 1, 1);
 }
 
 bool DKGridStyle::TextKey::operator==(const TextKey& other) const
@@ -134,6 +138,15 @@ void DKGridStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         }
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+// The colour of a grid's lines, left transparent while the grid fills its
+// lines in itself.
+int DKGridStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                           QStyleHintReturn* returnData) const
+{
+    const int answer = QProxyStyle::styleHint(hint, option, widget, returnData);
+    return hint == SH_Table_GridLineColor ? DKGridLines::lineColour(widget, answer) : answer;
 }
 
 bool DKGridStyle::servesItems() const
@@ -225,8 +238,9 @@ QStyleOptionViewItem DKGridStyle::textless(const QStyleOptionViewItem& item)
 
 // Draws the text in the pen the common style gives it, on the line its
 // vertical alignment puts it on, clipped to the cell where its glyphs may
-// reach past it or the painter clips; the painter's pen and font are put
-// back as they were.
+// reach past it or the painter clips; the painter's pen is put back as it
+// was. (The glyphs are of the font they were shaped in, whatever the
+// painter's.)
 void DKGridStyle::drawShapedText(const QStyleOptionViewItem& item, const ShapedText& text, const QRect& textRect,
                                  QPainter* painter)
 {
@@ -243,14 +257,8 @@ void DKGridStyle::drawShapedText(const QStyleOptionViewItem& item, const ShapedT
         painter->setClipRect(item.rect);
     }
     const QPen pen = painter->pen();
-    const QFont font = painter->font();
-    const bool otherFont = font != item.font;
     painter->setPen(item.palette.color(group, role));
-    if (otherFont)
-        painter->setFont(item.font);
-    painter->drawStaticText(position, text.shaped);
-    if (otherFont)
-        painter->setFont(font);
+    drawRuns(painter, position, text);
     painter->setPen(pen);
     if (clipped)
         painter->restore();
@@ -295,7 +303,7 @@ bool DKGridStyle::drawLabelFast(QPainter* painter, const QRect& rect, int flags,
     const QPen pen = painter->pen();
     if (textRole != QPalette::NoRole)
         painter->setPen(QPen(palette.brush(textRole), pen.widthF()));
-    painter->drawStaticText(QPointF(fixedPoint(left(label->advance)), fixedPoint(top)), label->shaped);
+    drawRuns(painter, QPointF(fixedPoint(left(label->advance)), fixedPoint(top)), *label);
     painter->setPen(pen);
     return true;
 }
@@ -327,16 +335,18 @@ DKGridStyle::ShapedText* DKGridStyle::shape(const TextKey& key)
     text->width = line.naturalTextWidth();
     text->advance = line.horizontalAdvance();
     text->height = line.ascent() + line.descent();
-    if (!label)
-        text->ink = inkOf(key, line);
     text->plain = oneLine && (label || text->width <= key.width);
     if (text->plain) {
-        text->shaped.setTextFormat(Qt::PlainText);
-        text->shaped.setTextOption(option);
+        text->runs = line.glyphRuns();
         if (!label)
-            text->shaped.setTextWidth(key.width);
-        text->shaped.setText(key.text);
-        text->shaped.prepare(QTransform(), key.font);
+            text->ink = inkOf(line, text->runs);
     }
     return text;
+}
+
+// Draws the text's glyphs as they were laid out, from the origin.
+void DKGridStyle::drawRuns(QPainter* painter, const QPointF& origin, const ShapedText& text)
+{
+    for (const QGlyphRun& run : text.runs)
+        painter->drawGlyphRun(origin, run);
 }

@@ -7,7 +7,8 @@
 #include <QFont>
 #include <QProxyStyle>
 #include <QRectF>
-#include <QStaticText>
+#include <QGlyphRun>
+#include <QList>
 
 class QStyleOptionViewItem;
 class QTextLine;
@@ -49,6 +50,8 @@ public:
                        const QWidget* widget) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
 
     // How many shaped texts the style holds now.
     int shapedTexts() const { return _texts.size(); }
@@ -70,7 +73,7 @@ private:
     static constexpr int unboundedWidth = -1;
 
     // A text laid out for its cell or as a label: whether it shows whole on
-    // one line, and then the shaped text and the measures of its line.
+    // one line, and then its glyphs as laid out and the measures of its line.
     struct ShapedText
     {
         bool plain = false;
@@ -79,7 +82,7 @@ private:
         qreal advance = 0;
         // Where a cell's glyphs may paint, about the origin it is drawn at.
         QRectF ink;
-        QStaticText shaped;
+        QList<QGlyphRun> runs;
     };
 
     bool servesItems() const;
@@ -95,7 +98,8 @@ private:
                        const QString& text, QPalette::ColorRole textRole) const;
     const ShapedText* shapedText(const TextKey& key) const;
     static ShapedText* shape(const TextKey& key);
-    static QRectF inkOf(const TextKey& key, const QTextLine& line);
+    static QRectF inkOf(const QTextLine& line, const QList<QGlyphRun>& runs);
+    static void drawRuns(QPainter* painter, const QPointF& origin, const ShapedText& text);
 
     mutable QCache<TextKey, ShapedText> _texts;
     mutable int _servesItems = -1;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -114,6 +115,101 @@ QImage paintedCell(const QTableView& grid, const QStyleOptionViewItem& option, c
     return picture;
 }
 
+// The lines of a form's grid, coloured and lettered by their cells: texts
+// in colours of their own (some alike, as a brush and as a colour), on
+// backgrounds of their own, bold or larger, aligned every way, and cells
+// that are not enabled.
+void fillLooks(QStandardItemModel& model)
+{
+    model.setColumnCount(ColumnCount);
+    model.setHorizontalHeaderLabels({"Artículo", "Importe", "Unidad", "Nota"});
+    const QColor wine(143, 62, 81);
+    const QColor ink(50, 55, 95);
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    for (int line = 0; line < 9; ++line) {
+        QStandardItem* item = cell(QStringLiteral("Artículo %1").arg(8 - line));
+        QStandardItem* amount = cell(QString::number(line * 12.5, 'f', 2), right);
+        QStandardItem* unit = cell(line % 2 ? "UN" : "KG", Qt::AlignHCenter | Qt::AlignVCenter);
+        QStandardItem* note = cell(QStringLiteral("nota %1").arg(line));
+        item->setForeground(QBrush(line % 3 ? wine : ink));
+        amount->setData(line % 2 ? QVariant(wine) : QVariant(QBrush(ink)), Qt::ForegroundRole);
+        unit->setForeground(QBrush(Qt::darkGreen));
+        if (line % 4 == 1) {
+            amount->setBackground(QColor(255, 212, 177));
+            note->setBackground(QColor(216, 226, 236));
+            note->setForeground(QBrush(wine));
+        }
+        if (line % 4 == 2) {
+            QFont bold;
+            bold.setBold(true);
+            item->setFont(bold);
+            QFont larger;
+            larger.setPointSize(12);
+            amount->setFont(larger);
+            unit->setData(int(Qt::AlignTop | Qt::AlignLeft), Qt::TextAlignmentRole);
+            note->setData(int(Qt::AlignBottom | Qt::AlignRight), Qt::TextAlignmentRole);
+        }
+        if (line == 3) {
+            for (QStandardItem* shut : {item, amount, note})
+                shut->setEnabled(false);
+        }
+        model.appendRow({item, amount, unit, note});
+    }
+}
+
+// A form's own delegate of a column, which words the column's texts its way.
+class ShoutingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return QStyledItemDelegate::displayText(value, locale).toUpper();
+    }
+};
+
+// A form's own delegate painting a cell in its palette's text colour, which
+// it takes as the grid gives it, not as the styled delegate would set it.
+class InkDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        painter->fillRect(option.rect.adjusted(2, 2, -2, -2), option.palette.text());
+    }
+};
+
+void setUpGrid(QTableView& grid, QAbstractItemModel* model, bool ownDelegate, bool alternating, bool focused)
+{
+    // Neither grid takes the focus of its own when the window shows.
+    if (!focused)
+        grid.setFocusPolicy(Qt::NoFocus);
+    grid.setModel(model);
+    if (ownDelegate) {
+        grid.setItemDelegateForColumn(RightColumn, new ShoutingDelegate(&grid));
+        grid.setItemDelegateForColumn(NarrowColumn, new InkDelegate(&grid));
+    }
+    grid.setAlternatingRowColors(alternating);
+    sizeGrid(grid);
+    grid.resize(420, 230);
+    grid.setCurrentIndex(model->index(1, RightColumn));
+    grid.selectionModel()->select(model->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// The grid's cells as the grid paints them, with the focus or not.
+QImage cellsOf(QTableView& grid, bool focused)
+{
+    if (focused) {
+        grid.setFocus();
+        if (!QTest::qWaitFor([&grid] { return grid.hasFocus(); }))
+            return QImage();
+    }
+    return grid.viewport()->grab().toImage();
+}
+
 } // namespace
 
 class TestDKGridStyle : public QObject
@@ -125,6 +221,10 @@ private slots:
     void paintsAsThePlainStyle();
     void paintsCellsLaidOutOtherwiseAsThePlainStyle_data();
     void paintsCellsLaidOutOtherwiseAsThePlainStyle();
+    void paintsPartsAsThePlainStyle_data();
+    void paintsPartsAsThePlainStyle();
+    void paintsAsAPlainTableView_data();
+    void paintsAsAPlainTableView();
     void shapesEachTextOnce();
     void keepsBoundedTextsFollowingTheFont();
 };
@@ -137,26 +237,48 @@ void TestDKGridStyle::paintsAsThePlainStyle_data()
     QTest::addColumn<bool>("alternating");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("lineHeight");
+    QTest::addColumn<bool>("hiding");
+    QTest::addColumn<int>("lines");
     const QString sheet = QStringLiteral("* { font: 8pt \"Luxi Sans\" } QTableView { gridline-color: #C0C0C0 }");
-    QTest::newRow("plain") << QString() << false << 0 << false << true << 20;
-    QTest::newRow("focused") << QString() << true << 0 << false << true << 20;
-    QTest::newRow("style sheet") << sheet << true << 0 << false << true << 20;
+    // A sheet as the desk's, which leaves the grid's lines their style's colour.
+    const QString fontSheet = QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+    QTest::newRow("plain") << QString() << false << 0 << false << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("focused") << QString() << true << 0 << false << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("style sheet") << sheet << true << 0 << false << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("font style sheet") << fontSheet << true << 0 << false << true << 20 << false << int(Qt::SolidLine);
     // Cells and header labels starting left of the grid.
-    QTest::newRow("scrolled") << sheet << false << 37 << false << true << 20;
-    QTest::newRow("alternating lines") << QString() << true << 0 << true << true << 20;
-    QTest::newRow("alternating lines under a style sheet") << sheet << false << 0 << true << true << 20;
-    QTest::newRow("disabled") << QString() << false << 0 << false << false << 20;
-    QTest::newRow("disabled under a style sheet") << sheet << false << 0 << true << false << 20;
+    QTest::newRow("scrolled") << sheet << false << 37 << false << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("scrolled under a font style sheet") << fontSheet << false << 37 << false << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("alternating lines") << QString() << true << 0 << true << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("alternating lines under a style sheet") << sheet << false << 0 << true << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("alternating lines under a font style sheet")
+        << fontSheet << false << 0 << true << true << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("disabled") << QString() << false << 0 << false << false << 20 << false << int(Qt::SolidLine);
+    QTest::newRow("disabled under a style sheet") << sheet << false << 0 << true << false << 20 << false << int(Qt::SolidLine);
     // Lines lower than their texts, which the cells clip.
-    QTest::newRow("low lines") << QString() << true << 0 << false << true << 9;
-    QTest::newRow("low lines under a style sheet") << sheet << false << 0 << true << true << 11;
+    QTest::newRow("low lines") << QString() << true << 0 << false << true << 9 << false << int(Qt::SolidLine);
+    QTest::newRow("low lines under a style sheet") << sheet << false << 0 << true << true << 11 << false << int(Qt::SolidLine);
+    // A line and a column hidden, which their neighbours' lines skip.
+    QTest::newRow("hidden line and column") << QString() << true << 0 << false << true << 20 << true << int(Qt::SolidLine);
+    QTest::newRow("hidden line and column, alternating lines") << fontSheet << false << 0 << true << true << 20
+                                                                << true << int(Qt::SolidLine);
+    // Lines of a pattern, which starts anew with each line.
+    QTest::newRow("dotted lines") << QString() << true << 0 << false << true << 20 << false << int(Qt::DotLine);
+    QTest::newRow("dotted lines under a font style sheet")
+        << fontSheet << false << 0 << true << true << 20 << true << int(Qt::DotLine);
+    QTest::newRow("dotted lines, scrolled") << fontSheet << false << 37 << false << true << 20 << false
+                                            << int(Qt::DotLine);
+    QTest::newRow("dashed lines, low") << QString() << false << 0 << true << true << 9 << false
+                                       << int(Qt::DashDotLine);
 }
 
 // Every cell of the table: aligned left, right and centred, elided, selected,
 // coloured, checked, of two lines, empty, and the current cell with the focus,
 // on lines of alternating colours or not, enabled or not, high enough for
-// their texts or lower; the header's labels as well under a style sheet,
-// which the grid's header follows.
+// their texts or lower, with a line and a column hidden or not; the grid's
+// lines, solid, dotted or dashed, which the grid style has the grid fill in unless a style sheet
+// colours them; the header's labels as well under a style sheet, which the
+// grid's header follows.
 void TestDKGridStyle::paintsAsThePlainStyle()
 {
     QFETCH(QString, sheet);
@@ -165,6 +287,8 @@ void TestDKGridStyle::paintsAsThePlainStyle()
     QFETCH(bool, alternating);
     QFETCH(bool, enabled);
     QFETCH(int, lineHeight);
+    QFETCH(bool, hiding);
+    QFETCH(int, lines);
     QWidget window;
     window.setStyleSheet(sheet);
     auto* grid = new DKDetailView(&window);
@@ -173,7 +297,12 @@ void TestDKGridStyle::paintsAsThePlainStyle()
     grid->setModel(&model);
     grid->setAlternatingRowColors(alternating);
     grid->setEnabled(enabled);
+    grid->setGridStyle(Qt::PenStyle(lines));
     sizeGrid(*grid, lineHeight);
+    if (hiding) {
+        grid->setRowHidden(1, true);
+        grid->setColumnHidden(CentreColumn, true);
+    }
     if (scrolled) {
         grid->resize(250, 200);
         grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -240,6 +369,150 @@ void TestDKGridStyle::paintsCellsLaidOutOtherwiseAsThePlainStyle()
         grid.setStyle(QApplication::style());
         const QImage plain = paintedCell(grid, option, index, clip);
         QVERIFY2(styled == plain, qPrintable(index.data().toString() + ": " + firstDifference(styled, plain)));
+    }
+}
+
+void TestDKGridStyle::paintsPartsAsThePlainStyle_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("sheet");
+    QTest::newRow("solid") << int(Qt::SolidLine) << QString();
+    QTest::newRow("dotted") << int(Qt::DotLine) << QString();
+    QTest::newRow("dotted under a font style sheet") << int(Qt::DotLine) << QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+    QTest::newRow("dashed") << int(Qt::DashLine) << QString();
+}
+
+// A grid painted in parts, as a line keyed repaints a few cells: the lines
+// of each dirty rectangle are those the table view draws over it, their
+// pattern starting where the rectangle does.
+void TestDKGridStyle::paintsPartsAsThePlainStyle()
+{
+    QFETCH(int, lines);
+    QFETCH(QString, sheet);
+    QWidget window;
+    window.setStyleSheet(sheet);
+    auto* grid = new DKDetailView(&window);
+    QStandardItemModel model;
+    fillLooks(model);
+    grid->setModel(&model);
+    grid->setGridStyle(Qt::PenStyle(lines));
+    sizeGrid(*grid);
+    window.resize(grid->size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QRegion twoParts(QRect(3, 25, 151, 38));
+    twoParts += QRect(187, 80, 96, 61);
+    const QRegion parts[] = {QRegion(QRect(13, 4, 200, 45)), QRegion(QRect(111, 21, 1, 60)), twoParts};
+    for (const QRegion& part : parts) {
+        QImage pictures[2];
+        for (QImage& picture : pictures) {
+            grid->setStyle(&picture == pictures ? static_cast<QStyle*>(DKGridStyle::shared()) : QApplication::style());
+            picture = QImage(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            grid->viewport()->render(&picture, QPoint(), part);
+        }
+        QVERIFY(pictures[0] != QImage(pictures[0].size(), pictures[0].format()));
+        QVERIFY2(pictures[0] == pictures[1], qPrintable(firstDifference(pictures[0], pictures[1])));
+    }
+}
+
+void TestDKGridStyle::paintsAsAPlainTableView_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<bool>("ownDelegate");
+    QTest::addColumn<bool>("alternating");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("repaletted");
+    QTest::addColumn<int>("lines");
+    const QString fontSheet = QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+    const QString lineSheet = QStringLiteral("QTableView { gridline-color: #C0C0C0 }");
+    QTest::newRow("plain") << QString() << false << false << false << false << false << true << false << int(Qt::SolidLine);
+    QTest::newRow("focused") << QString() << false << false << false << false << true << true << false << int(Qt::SolidLine);
+    QTest::newRow("font style sheet") << fontSheet << false << false << false << false << true << true << false << int(Qt::SolidLine);
+    QTest::newRow("line style sheet") << lineSheet << false << false << false << true << false << true << false << int(Qt::SolidLine);
+    QTest::newRow("sorted") << fontSheet << true << false << false << false << true << true << false << int(Qt::SolidLine);
+    QTest::newRow("filtered") << QString() << false << true << false << true << false << true << false << int(Qt::SolidLine);
+    QTest::newRow("sorted and filtered") << fontSheet << true << true << false << true << true << true << false << int(Qt::SolidLine);
+    QTest::newRow("a column's own delegate") << QString() << false << false << true << false << true << true << false << int(Qt::SolidLine);
+    QTest::newRow("a column's own delegate, sorted") << fontSheet << true << false << true << true << false << true << false << int(Qt::SolidLine);
+    QTest::newRow("disabled") << QString() << false << false << false << false << false << false << false << int(Qt::SolidLine);
+    QTest::newRow("disabled under a style sheet") << fontSheet << true << false << false << true << false << false << false << int(Qt::SolidLine);
+    // The grids' palette changed after they painted with it.
+    QTest::newRow("palette changed") << QString() << false << false << false << true << true << true << true << int(Qt::SolidLine);
+    QTest::newRow("palette changed under a style sheet")
+        << fontSheet << true << false << true << false << false << true << true << int(Qt::SolidLine);
+    QTest::newRow("dotted lines") << fontSheet << true << true << true << true << true << true << false
+                                  << int(Qt::DotLine);
+    QTest::newRow("dotted lines, disabled") << QString() << false << false << false << false << false << false
+                                            << false << int(Qt::DotLine);
+}
+
+// A detail grid, with its own delegate, style and lines, paints its cells as
+// a plain table view with the styled delegate paints them: texts in colours
+// of their own, on backgrounds of their own, in fonts of their own, aligned
+// every way, not enabled, selected, current with the focus, through a
+// proxy sorting and filtering the lines, and columns with a form's own
+// delegates.
+void TestDKGridStyle::paintsAsAPlainTableView()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, sorted);
+    QFETCH(bool, filtered);
+    QFETCH(bool, ownDelegate);
+    QFETCH(bool, alternating);
+    QFETCH(bool, focused);
+    QFETCH(bool, enabled);
+    QFETCH(bool, repaletted);
+    QFETCH(int, lines);
+    QStandardItemModel model;
+    fillLooks(model);
+    QSortFilterProxyModel shown;
+    shown.setSourceModel(&model);
+    if (sorted)
+        shown.sort(LeftColumn);
+    if (filtered) {
+        shown.setFilterKeyColumn(NarrowColumn);
+        shown.setFilterRegularExpression(QStringLiteral("^nota [^25]$"));
+    }
+    QWidget window;
+    window.setStyleSheet(sheet);
+    window.resize(860, 240);
+    auto* detail = new DKDetailView(&window);
+    auto* plain = new QTableView(&window);
+    plain->move(430, 0);
+    setUpGrid(*detail, &shown, ownDelegate, alternating, focused);
+    setUpGrid(*plain, &shown, ownDelegate, alternating, focused);
+    for (QTableView* grid : {static_cast<QTableView*>(detail), plain})
+        grid->setGridStyle(Qt::PenStyle(lines));
+    window.setEnabled(enabled);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (focused) {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+    QVERIFY(detail->style() != plain->style());
+
+    QImage detailCells = cellsOf(*detail, focused);
+    QImage plainCells = cellsOf(*plain, focused);
+    QVERIFY(!detailCells.isNull());
+    QVERIFY2(detailCells == plainCells, qPrintable(firstDifference(detailCells, plainCells)));
+    if (repaletted) {
+        const QImage before = detailCells;
+        QPalette palette = detail->palette();
+        palette.setColor(QPalette::Highlight, QColor(40, 120, 60));
+        palette.setColor(QPalette::HighlightedText, QColor(250, 240, 200));
+        palette.setColor(QPalette::AlternateBase, QColor(235, 235, 250));
+        for (QTableView* grid : {static_cast<QTableView*>(detail), plain})
+            grid->setPalette(palette);
+        detailCells = cellsOf(*detail, focused);
+        plainCells = cellsOf(*plain, focused);
+        QVERIFY(detailCells != before);
+        QVERIFY2(detailCells == plainCells, qPrintable(firstDifference(detailCells, plainCells)));
     }
 }
 
