@@ -18,7 +18,9 @@ namespace {
 // The style whose pictures depend on nothing but what their keys hold: its
 // line-edit panel is the common style's, the base filled inside the frame's
 // width and then a frame of its size, focus and colours; its spin and combo
-// boxes are painted whole on a picture of their own and laid in one piece.
+// boxes are painted whole on a picture of their own and laid in one piece;
+// its tab widget's pane is a fill and lines of the pane's size, shape and
+// colours, painted without regard to what lies under it.
 const char* const knownStyle = "QFusionStyle";
 
 // What a complex control's key starts with, apart from a primitive's.
@@ -98,6 +100,11 @@ void DKFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         if (frame && drawsPanelPicture(*frame, painter, widget))
             return;
     }
+    if (element == PE_FrameTabWidget) {
+        const auto* pane = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
+        if (pane && drawsPanePicture(*pane, painter, widget))
+            return;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
@@ -123,6 +130,37 @@ bool DKFrameStyle::drawsPanelPicture(const QStyleOptionFrame& frame, QPainter* p
     const QStyleOptionFrame moved = movedToOrigin(frame);
     drawPicture(numbers, frame.rect, ratio, painter, [&](QPainter* picture) {
         QProxyStyle::drawPrimitive(PE_PanelLineEdit, &moved, picture, widget);
+    });
+    return true;
+}
+
+// A tab widget's pane from its picture, where one serves. The picture
+// holds a pixel around the pane too: at more device pixels a pixel than
+// one, the lines of its frame stray over its edge. Where its tab bar and
+// selected tab lie is kept from the pane's corner.
+bool DKFrameStyle::drawsPanePicture(const QStyleOptionTabWidgetFrame& pane, QPainter* painter,
+                                    const QWidget* widget) const
+{
+    const int ratio = pictureRatio(pane, painter);
+    const QPoint margin(1, 1);
+    QStyleOptionTabWidgetFrame moved(pane);
+    moved.rect.moveTo(margin);
+    const QPoint offset = pane.rect.topLeft() - margin;
+    moved.tabBarRect.translate(-offset);
+    moved.selectedTabRect.translate(-offset);
+    KeyNumbers numbers{quint32(PE_FrameTabWidget), quint32(pane.lineWidth), quint32(pane.midLineWidth),
+                       quint32(pane.shape)};
+    for (const QSize& size : {pane.tabBarSize, pane.leftCornerWidgetSize, pane.rightCornerWidgetSize})
+        numbers << quint32(size.width()) << quint32(size.height());
+    for (const QRect& rect : {moved.tabBarRect, moved.selectedTabRect})
+        numbers << quint32(rect.x()) << quint32(rect.y()) << quint32(rect.width()) << quint32(rect.height());
+    if (ratio == 0 || !keyedLook(pane, painter, ratio, numbers))
+        return false;
+    // Through the proxy, as the base style's own calls back are: a style
+    // over this one sees the pane the base style paints on its picture.
+    const QRect pictureRect(offset, pane.rect.size() + QSize(2, 2));
+    drawPicture(numbers, pictureRect, ratio, painter, [&](QPainter* picture) {
+        proxy()->drawPrimitive(PE_FrameTabWidget, &moved, picture, widget);
     });
     return true;
 }

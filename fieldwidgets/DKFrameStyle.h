@@ -7,27 +7,31 @@
 #include <QVarLengthArray>
 
 class QStyleOptionFrame;
+class QStyleOptionTabWidgetFrame;
 
 // The application's style: the style the application would paint with,
 // except that the panel of a line edit with a frame, a spin box (date and
-// time fields too) and a combo box are drawn from a picture of them kept in
-// the pixmap cache. The style strokes a line edit's rounded, antialiased
-// frame anew on every paint; it keeps pictures of spin and combo boxes
-// itself, but under its palette's key, which a style sheet's colours make
-// anew on every paint. Each picture is the style's own, painted once for
-// each size, state, parts, direction, painter hints and colours it depends
-// on, so what the user sees stays what the style shows: the same pixels,
-// but for the two pixels at each corner of a line edit where the style's
-// stroke of the rounded corner meets the straight sides. The stroke blends
-// those twice with what lies under the panel, the picture once, so they may
-// differ by one in a colour channel.
+// time fields too), a combo box and the pane of a tab widget are drawn from
+// a picture of them kept in the pixmap cache. The style strokes a line
+// edit's rounded, antialiased frame anew on every paint; it keeps pictures
+// of spin and combo boxes itself, but under its palette's key, which a style
+// sheet's colours make anew on every paint; it fills and frames the whole
+// pane of a tab widget under every field of its page that paints again.
+// Each picture is the style's own, painted once for each size, state,
+// parts, direction, painter hints and colours it depends on, so what the
+// user sees stays what the style shows: the same pixels, but for the two
+// pixels at each corner of a line edit where the style's stroke of the
+// rounded corner meets the straight sides. The stroke blends those twice
+// with what lies under the panel, the picture once, so they may differ by
+// one in a colour channel.
 //
 // Pictures serve only the styles known to paint these as their keys tell
 // (the line-edit panel the common style's, the base filled inside the frame
-// and then the frame; spin and combo boxes from a picture of their own),
-// with plain colours (an opaque base for a panel), on a raster painter that
-// paints whole device pixels unaltered; everything else the style paints
-// as ever.
+// and then the frame; spin and combo boxes from a picture of their own; the
+// pane a fill and lines of its rectangle, each pixel the same whatever
+// region of it a paint lets show), with plain colours (an opaque base for a
+// panel), on a raster painter that paints whole device pixels unaltered;
+// everything else the style paints as ever.
 class DOLVAN_QTPLUGINS_EXPORT DKFrameStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -62,6 +66,7 @@ private:
     static bool keyedLook(const QStyleOption& option, const QPainter* painter, int ratio, KeyNumbers& numbers);
     static QString pictureKey(const KeyNumbers& numbers);
     bool drawsPanelPicture(const QStyleOptionFrame& frame, QPainter* painter, const QWidget* widget) const;
+    bool drawsPanePicture(const QStyleOptionTabWidgetFrame& pane, QPainter* painter, const QWidget* widget) const;
     template<typename Box>
     bool drawsBoxPicture(ComplexControl control, const Box& box, QPainter* painter, const QWidget* widget) const;
     template<typename Paint>

@@ -43,7 +43,8 @@ public:
 // A frame style over the plain style that counts what the plain style
 // paints through it: the frame inside every line-edit panel, the button of
 // every combo box, and the up button of every spin box it lays out as it
-// paints one.
+// paints one; and the tab widgets' panes asked of it and those the plain
+// style paints on a picture.
 class CountingFrameStyle : public DKFrameStyle
 {
 public:
@@ -59,6 +60,8 @@ public:
             ++frames;
         if (element == PE_PanelButtonCommand)
             ++buttons;
+        if (element == PE_FrameTabWidget)
+            ++(painter->device()->devType() == QInternal::Pixmap ? panesPictured : panes);
         DKFrameStyle::drawPrimitive(element, option, painter, widget);
     }
 
@@ -73,6 +76,8 @@ public:
     mutable int frames = 0;
     mutable int buttons = 0;
     mutable int spinButtons = 0;
+    mutable int panes = 0;
+    mutable int panesPictured = 0;
     bool painting = false;
 };
 
@@ -96,13 +101,37 @@ struct Field
     QLineEdit* edit;
 };
 
-// The window as it paints on a picture of `ratio` device pixels a pixel.
-QImage pictured(QWidget& window, int ratio = 1)
+// A tab widget of two pages in a window of a colour of its own, a few
+// pixels in, as a form shows its pages of fields.
+struct Tabs
+{
+    explicit Tabs(const QSize& size)
+        : tabs(new QTabWidget(&window))
+    {
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(214, 222, 230));
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+        window.resize(size + QSize(10, 8));
+        tabs->setGeometry(QRect(QPoint(5, 4), size));
+        auto* page = new QWidget;
+        new QLabel(QStringLiteral("Cliente"), page);
+        tabs->addTab(page, QStringLiteral("Datos"));
+        tabs->addTab(new QWidget, QStringLiteral("Pagos y cobros"));
+    }
+
+    QWidget window;
+    QTabWidget* tabs;
+};
+
+// The window as it paints on a picture of `ratio` device pixels a pixel:
+// all of it, or only the region given.
+QImage pictured(QWidget& window, int ratio = 1, const QRegion& region = QRegion())
 {
     QImage picture(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
-    window.render(&picture);
+    window.render(&picture, QPoint(), region);
     return picture;
 }
 
@@ -115,13 +144,14 @@ void setStyleThroughout(QWidget& window, QStyle* style)
 
 // The window pictured through `styled` as it paints a second time (a frame
 // style from the pictures it keeps), then through `plain`.
-std::pair<QImage, QImage> picturesThrough(QWidget& window, QStyle* styled, QStyle* plain, int ratio = 1)
+std::pair<QImage, QImage> picturesThrough(QWidget& window, QStyle* styled, QStyle* plain, int ratio = 1,
+                                          const QRegion& region = QRegion())
 {
     setStyleThroughout(window, styled);
     pictured(window, ratio);
-    const QImage styledPicture = pictured(window, ratio);
+    const QImage styledPicture = pictured(window, ratio, region);
     setStyleThroughout(window, plain);
-    return {styledPicture, pictured(window, ratio)};
+    return {styledPicture, pictured(window, ratio, region)};
 }
 
 // The pixels of the window, in device pixels, where the pictures of a
@@ -206,6 +236,9 @@ private slots:
     void paintsLineEditsAsThePlainStyle();
     void paintsOtherFieldsAsThePlainStyle();
     void laysAPanelPaintedAgainFromItsPicture();
+    void paintsTabWidgetPanesAsThePlainStyle_data();
+    void paintsTabWidgetPanesAsThePlainStyle();
+    void laysAPanePaintedAgainFromItsPicture();
     void laysBoxesOfAStatusColourFromTheirPictures();
     void installsItselfOverTheApplicationsStyleOnce();
 
@@ -380,6 +413,87 @@ void TestDKFrameStyle::laysAPanelPaintedAgainFromItsPicture()
     pictured(field.window);
     QCOMPARE(style.frames, 5);
     field.edit->setStyle(nullptr);
+}
+
+void TestDKFrameStyle::paintsTabWidgetPanesAsThePlainStyle_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("corner");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<QRegion>("region");
+    QTest::addColumn<int>("ratio");
+    const QSize page(300, 160);
+    const Qt::LayoutDirection ltr = Qt::LeftToRight;
+    const int north = QTabWidget::North;
+    QTest::newRow("tabs above") << page << north << true << false << ltr << QRegion() << 1;
+    QTest::newRow("tabs below") << page << int(QTabWidget::South) << true << false << ltr << QRegion() << 1;
+    QTest::newRow("tabs at the left") << page << int(QTabWidget::West) << true << false << ltr << QRegion() << 1;
+    QTest::newRow("tabs at the right") << page << int(QTabWidget::East) << true << false << ltr << QRegion() << 1;
+    QTest::newRow("disabled") << page << north << false << false << ltr << QRegion() << 1;
+    QTest::newRow("a corner widget") << page << north << true << true << ltr << QRegion() << 1;
+    QTest::newRow("right to left") << page << north << true << true << Qt::RightToLeft << QRegion() << 1;
+    QTest::newRow("tiny") << QSize(40, 30) << north << true << false << ltr << QRegion() << 1;
+    QTest::newRow("larger than kept") << QSize(900, 400) << north << true << false << ltr << QRegion() << 1;
+    QTest::newRow("two device pixels a pixel") << page << north << true << false << ltr << QRegion() << 2;
+    // Fields painted again over the pane, and a strip across its frame.
+    QRegion parts = QRegion(60, 50, 96, 20) + QRegion(170, 80, 60, 20) + QRegion(0, 120, 320, 12)
+                    + QRegion(290, 0, 20, 168);
+    QTest::newRow("parts painted again") << page << north << true << false << ltr << parts << 1;
+    QTest::newRow("parts painted again, tabs below")
+        << page << int(QTabWidget::South) << true << false << ltr << parts << 1;
+}
+
+void TestDKFrameStyle::paintsTabWidgetPanesAsThePlainStyle()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, position);
+    QFETCH(bool, enabled);
+    QFETCH(bool, corner);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(QRegion, region);
+    QFETCH(int, ratio);
+    const ApplicationSheet applicationSheet(QString::fromLatin1(fontSheet));
+    Tabs tabs(size);
+    tabs.tabs->setTabPosition(QTabWidget::TabPosition(position));
+    tabs.tabs->setEnabled(enabled);
+    if (corner)
+        tabs.tabs->setCornerWidget(new QPushButton(QStringLiteral("Más")));
+    tabs.window.setLayoutDirection(direction);
+    const auto pictures = picturesThrough(tabs.window, _framed.get(), _plain.get(), ratio, region);
+    const QString differs = difference(pictures, tabs.window, ratio);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+}
+
+// A tab widget's pane, a large fill and frame painted again under every
+// field of its page that paints again, is laid from its picture: the plain
+// style paints it once for each look.
+void TestDKFrameStyle::laysAPanePaintedAgainFromItsPicture()
+{
+    QPixmapCache::clear();
+    CountingFrameStyle style;
+    const ApplicationSheet applicationSheet(QString::fromLatin1(fontSheet));
+    Tabs tabs(QSize(300, 160));
+    setStyleThroughout(tabs.window, &style);
+
+    pictured(tabs.window);
+    pictured(tabs.window, 1, QRegion(60, 50, 96, 20));
+    pictured(tabs.window, 1, QRegion(60, 50, 96, 20) + QRegion(170, 80, 60, 20));
+    QCOMPARE(style.panes, 3);
+    QCOMPARE(style.panesPictured, 1);
+
+    // Another size, and the tabs below, are other pictures.
+    tabs.tabs->resize(320, 160);
+    pictured(tabs.window);
+    pictured(tabs.window);
+    QCOMPARE(style.panesPictured, 2);
+    tabs.tabs->setTabPosition(QTabWidget::South);
+    pictured(tabs.window);
+    pictured(tabs.window);
+    QCOMPARE(style.panes, 7);
+    QCOMPARE(style.panesPictured, 3);
+    setStyleThroughout(tabs.window, nullptr);
 }
 
 // A field's status colour gives its palette a new key on every paint, under
