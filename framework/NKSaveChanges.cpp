@@ -43,11 +43,14 @@ bool NKSaveChanges::isEmpty() const
 
 void NKSaveChanges::collect(const QStandardItemModel* recordTree)
 {
+    // How each saved column travels, read once from its header for all rows.
+    QList<NKSaveColumn> columns;
     for (int column = 0; column < _model->columnCount(); ++column) {
         if (!isSavedColumn(column))
             continue;
         _fields << _model->headerData(column, Qt::Horizontal, NKItemRoles::FieldNameRole).toString();
         _savedColumns << column;
+        columns << saveColumn(column);
     }
 
     for (int row = 0; row < _model->rowCount(); ++row) {
@@ -56,7 +59,7 @@ void NKSaveChanges::collect(const QStandardItemModel* recordTree)
             continue;
         const QString state = first->data(NKItemRoles::RowStateRole).toString();
         if (state == QLatin1String("E") || state == QLatin1String("I")) {
-            const QStringList values = rowValues(row);
+            const QStringList values = rowValues(row, columns);
             if (!_refusal.isEmpty())
                 return;
             if (state == QLatin1String("E")) {
@@ -95,13 +98,12 @@ NKSaveColumn NKSaveChanges::saveColumn(int column) const
     return saveColumn;
 }
 
-QStringList NKSaveChanges::rowValues(int row)
+QStringList NKSaveChanges::rowValues(int row, const QList<NKSaveColumn>& columns)
 {
     QStringList values;
-    for (int column = 0; column < _model->columnCount(); ++column) {
-        if (!isSavedColumn(column))
-            continue;
-        const QString value = NKSaveValue::cellValue(cellText(row, column), saveColumn(column));
+    for (int saved = 0; saved < _savedColumns.size(); ++saved) {
+        const int column = _savedColumns.at(saved);
+        const QString value = NKSaveValue::cellValue(cellText(row, column), columns.at(saved));
         // The server splits a record's values at every "|": such a value
         // would shift the columns after it.
         if (value.contains(valueSeparator)) {

@@ -68,8 +68,9 @@ private:
     void collect(const QStandardItemModel* recordTree);
     bool isSavedColumn(int column) const;
     NKSaveColumn saveColumn(int column) const;
-    // The row's saved values; sets the refusal when one cannot travel.
-    QStringList rowValues(int row);
+    // The row's saved values, the saved columns travelling as columns
+    // says; sets the refusal when one cannot travel.
+    QStringList rowValues(int row, const QList<NKSaveColumn>& columns);
     QString cellText(int row, int column) const;
     QList<int> rowModifiers(int row) const;
     // The row's record and its child records, children first; false when a

@@ -60,7 +60,9 @@ bool NKSaveValue::isLocalId(const QString& text)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^LID - [A-Za-z_][A-Za-z0-9_]* - \\d+$"));
-    return matchesWhole(pattern, text);
+    // Most texts are no local id: their start tells, without the pattern.
+    static const QString start = QStringLiteral("LID - ");
+    return text.startsWith(start) && matchesWhole(pattern, text);
 }
 
 bool NKSaveValue::isWholeNumber(const QString& text)

@@ -2,7 +2,6 @@
 
 #include "NKComponentBase.h"
 #include "NKGeneratedRecord.h"
-#include "NKGridCell.h"
 #include "NKHeldDocument.h"
 #include "NKItemRoles.h"
 #include "NKMovementConcepts.h"
@@ -11,6 +10,8 @@
 #include "NKSqlLiteral.h"
 #include "NKStockPostings.h"
 
+#include <QBrush>
+#include <QMap>
 #include <QSet>
 #include <QStandardItemModel>
 
@@ -29,6 +30,25 @@ constexpr int quantityColumn = 4;
 constexpr int unitCostColumn = 5;
 constexpr int expenseColumn = 6;
 constexpr int totalCostColumn = 7;
+
+// A cell of the line on top as NKGridCell::write leaves it (its value, its
+// text, valid, on white), with more data by role, changed in one go: the
+// lines form and its views hear of the cell once, not once a role.
+void writeNewLineCell(QStandardItemModel& grid, int column, const QString& value, const QString& text = QString(),
+                      const QHash<int, QVariant>& data = {})
+{
+    if (grid.rowCount() < 1 || column < 0)
+        return;
+    if (!grid.item(0, column))
+        grid.setItem(0, column, new QStandardItem());
+    QMap<int, QVariant> roles{{NKItemRoles::ValueRole, value},
+                              {Qt::DisplayRole, text.isEmpty() ? value : text},
+                              {NKItemRoles::ValidRole, QStringLiteral("1")},
+                              {Qt::BackgroundRole, QBrush(Qt::white)}};
+    for (auto role = data.cbegin(); role != data.cend(); ++role)
+        roles.insert(role.key(), role.value());
+    grid.setItemData(grid.index(0, column), roles);
+}
 
 } // namespace
 
@@ -137,18 +157,14 @@ void NKGeneratedMovement::fillLines(NKComponentBase& lines, const QList<Line>& m
     for (int line = movementLines.size() - 1; line >= 0; --line) {
         const Line& movementLine = movementLines.at(line);
         lines.prependRow();
-        NKGridCell::write(grid, 0, itemColumn, movementLine.item, movementLine.itemText);
-        if (QStandardItem* cell = grid->item(0, itemColumn)) {
-            for (auto data = movementLine.itemData.cbegin(); data != movementLine.itemData.cend(); ++data)
-                cell->setData(data.value(), data.key());
-        }
-        NKGridCell::write(grid, 0, quantityColumn, movementLine.quantity);
+        writeNewLineCell(*grid, itemColumn, movementLine.item, movementLine.itemText, movementLine.itemData);
+        writeNewLineCell(*grid, quantityColumn, movementLine.quantity);
         lines.processRequestExec(QStringLiteral("SetItemForeignKey"), QVariant());
         // The item's look-up gives the line its own cost first.
         if (!movementLine.unitCost.isEmpty()) {
-            NKGridCell::write(grid, 0, unitCostColumn, movementLine.unitCost);
-            NKGridCell::write(grid, 0, expenseColumn, QStringLiteral("0"));
-            NKGridCell::write(grid, 0, totalCostColumn, movementLine.totalCost, movementLine.totalCostText);
+            writeNewLineCell(*grid, unitCostColumn, movementLine.unitCost);
+            writeNewLineCell(*grid, expenseColumn, QStringLiteral("0"));
+            writeNewLineCell(*grid, totalCostColumn, movementLine.totalCost, movementLine.totalCostText);
         }
     }
     lines.processRequestExec(QStringLiteral("HoldTotals"), false);
