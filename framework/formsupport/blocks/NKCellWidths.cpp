@@ -139,7 +139,8 @@ NKCellWidths::Figures NKCellWidths::figuresOf(const QFont& font)
 
 // Laying the figures out beside each other costs as much as a few hundred
 // texts: it is done once for all grids, for the font and what its figures
-// take alone (which tells the same font in another resolution).
+// take alone, so that the same font drawn at another resolution, where
+// they take other advances, is laid out anew.
 bool NKCellWidths::standAlone(const QFont& font, const QVector<qreal>& advances)
 {
     struct Finding
