@@ -1,6 +1,7 @@
 #include "NKCellWidths.h"
 
 #include <QAbstractItemView>
+#include <QGlyphRun>
 #include <QIcon>
 #include <QModelIndex>
 #include <QStyledItemDelegate>
@@ -45,14 +46,31 @@ void NKCellWidths::forget()
     _widths.clear();
     _textsOfColumn.clear();
     _rooms.clear();
+    _figures.clear();
 }
 
 // What the common style takes for an item's text: laid out in lines as
-// wide as a layout takes, the widest line's natural width rounded up.
+// wide as a layout takes, the widest line's natural width rounded up. A
+// text of figures alone in a font whose figures take their own advances
+// whatever stands beside them takes the sum of those.
 int NKCellWidths::textWidth(const QString& text, const QFont& font)
 {
-    constexpr qreal unbounded = std::numeric_limits<int>::max() / 256;
+    if (isFigures(text)) {
+        const QVector<qreal>& advances = figureAdvances(font);
+        if (!advances.isEmpty()) {
+            qreal width = 0;
+            for (QChar figure : text)
+                width += advances.at(figureSet().indexOf(figure));
+            return qCeil(width);
+        }
+    }
     QTextLayout layout(text, font);
+    return qCeil(laidOutWidth(layout));
+}
+
+qreal NKCellWidths::laidOutWidth(QTextLayout& layout)
+{
+    constexpr qreal unbounded = std::numeric_limits<int>::max() / 256;
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -63,7 +81,119 @@ int NKCellWidths::textWidth(const QString& text, const QFont& font)
         widest = qMax(widest, line.naturalTextWidth());
     }
     layout.endLayout();
-    return qCeil(widest);
+    return widest;
+}
+
+const QString& NKCellWidths::figureSet()
+{
+    static const QString figures = QStringLiteral("0123456789.,-");
+    return figures;
+}
+
+bool NKCellWidths::isFigures(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return figureSet().contains(c); });
+}
+
+// Built as a de Bruijn sequence of order three over the figures, its
+// first two figures repeated at its end to close the cycle.
+QString NKCellWidths::everyThreeFiguresInARow()
+{
+    constexpr int order = 3;
+    const int kinds = figureSet().size();
+    QString sequence;
+    QVector<int> word(order * kinds + 1, 0);
+    const std::function<void(int, int)> extend = [&](int at, int period) {
+        if (at > order) {
+            if (order % period == 0) {
+                for (int step = 1; step <= period; ++step)
+                    sequence += figureSet().at(word.at(step));
+            }
+            return;
+        }
+        word[at] = word.at(at - period);
+        extend(at + 1, period);
+        for (int kind = word.at(at - period) + 1; kind < kinds; ++kind) {
+            word[at] = kind;
+            extend(at + 1, at);
+        }
+    };
+    extend(1, 1);
+    return sequence + sequence.left(order - 1);
+}
+
+// Each figure's advance alone, kept where they add up as the figures are
+// laid out beside others.
+NKCellWidths::Figures NKCellWidths::figuresOf(const QFont& font)
+{
+    Figures figures{font, {}};
+    QVector<qreal> advances;
+    for (QChar figure : figureSet()) {
+        QTextLayout alone(QString(figure), font);
+        advances << laidOutWidth(alone);
+    }
+    if (standAlone(font, advances))
+        figures.advances = advances;
+    return figures;
+}
+
+// Laying the figures out beside each other costs as much as a few hundred
+// texts: it is done once for all grids, for the font and what its figures
+// take alone, so that the same font drawn at another resolution, where
+// they take other advances, is laid out anew.
+bool NKCellWidths::standAlone(const QFont& font, const QVector<qreal>& advances)
+{
+    struct Finding
+    {
+        QFont font;
+        QVector<qreal> advances;
+        bool alone = false;
+    };
+    static QVector<Finding> findings;
+    const auto found = std::find_if(findings.cbegin(), findings.cend(), [&](const Finding& finding) {
+        return finding.font == font && finding.advances == advances;
+    });
+    if (found != findings.cend())
+        return found->alone;
+    if (findings.size() >= keptFigureFonts)
+        findings.clear();
+    findings.append({font, advances, layOutAsAlone(font, advances)});
+    return findings.constLast().alone;
+}
+
+// Laid out in the sequence of every three figures in a row, each figure
+// starts where the advances of those before it end (no kerning, ligature,
+// placement or other font between them) and the line ends where all of
+// them do.
+bool NKCellWidths::layOutAsAlone(const QFont& font, const QVector<qreal>& advances)
+{
+    static const QString sequence = everyThreeFiguresInARow();
+    QTextLayout layout(sequence, font);
+    const qreal width = laidOutWidth(layout);
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (layout.lineCount() != 1 || runs.size() != 1)
+        return false;
+    const QVector<QPointF> positions = runs.first().positions();
+    if (positions.size() != sequence.size())
+        return false;
+    qreal pen = 0;
+    for (int at = 0; at < sequence.size(); ++at) {
+        if (!qFuzzyIsNull(positions.at(at).x() - pen))
+            return false;
+        pen += advances.at(figureSet().indexOf(sequence.at(at)));
+    }
+    return qFuzzyIsNull(width - pen);
+}
+
+const QVector<qreal>& NKCellWidths::figureAdvances(const QFont& font)
+{
+    auto found = std::find_if(_figures.cbegin(), _figures.cend(),
+                              [&font](const Figures& figures) { return figures.font == font; });
+    if (found == _figures.cend()) {
+        _figures.append(figuresOf(font));
+        found = _figures.cend() - 1;
+    }
+    return found->advances;
 }
 
 // A text and nothing else that takes room.

@@ -14,6 +14,7 @@
 class QAbstractItemView;
 class QModelIndex;
 class QStyledItemDelegate;
+class QTextLayout;
 
 // The widths a grid's cells were measured at, by column, text, icon, check
 // box and font: a cell that shows a text its column measured before, with
@@ -29,6 +30,11 @@ class QStyledItemDelegate;
 // fraction of the measure: the room beside is taken once two texts of
 // different widths measured it alike, and a column whose texts leave
 // different rooms (a delegate that measures otherwise) measures them all.
+// A text of figures alone (digits, points, commas, minus signs) takes the
+// sum of their advances in its font, where the font was found to give each
+// figure the same advance whatever figures stand beside it (no kerning,
+// ligature or other shaping between them): what laying it out gives, to
+// the layout's own fraction of a pixel, for a fraction of its cost.
 // What the grid shows them with (its font, its style) is the owner's to
 // watch: it forgets them all when that changes.
 class DOLVAN_FRAMEWORK_EXPORT NKCellWidths
@@ -76,7 +82,31 @@ private:
     static bool isOneLine(const QString& text);
     // The width of the text on one line, as the common style lays out an
     // item's text to measure it.
-    static int textWidth(const QString& text, const QFont& font);
+    int textWidth(const QString& text, const QFont& font);
+    // The widest line's natural width of the text laid out as the common
+    // style lays out an item's text.
+    static qreal laidOutWidth(QTextLayout& layout);
+
+    // The advances of a font's figures, in the order of `figureSet`; none
+    // where the layout gives some figure another advance beside others.
+    struct Figures
+    {
+        QFont font;
+        QVector<qreal> advances;
+    };
+    static const QString& figureSet();
+    static bool isFigures(const QString& text);
+    // Every three figures in a row, each sequence once (a de Bruijn
+    // sequence): a figure in it stands beside every pair of neighbours.
+    static QString everyThreeFiguresInARow();
+    static Figures figuresOf(const QFont& font);
+    // Whether the font's figures, laid out beside any others, take the
+    // advances they take alone; found once for a font and those advances.
+    static bool standAlone(const QFont& font, const QVector<qreal>& advances);
+    static bool layOutAsAlone(const QFont& font, const QVector<qreal>& advances);
+    // Fonts whose figures were laid out beside each other, at most.
+    static constexpr int keptFigureFonts = 64;
+    const QVector<qreal>& figureAdvances(const QFont& font);
     // Where the cell's delegate shows its text otherwise than on one line,
     // `measure`'s.
     int plainWidth(const Key& key, const QStyledItemDelegate& delegate, const QAbstractItemView& view,
@@ -97,6 +127,7 @@ private:
     QHash<Key, int> _widths;
     QHash<int, int> _textsOfColumn;
     QHash<int, QVector<Room>> _rooms;
+    QVector<Figures> _figures;
 };
 
 #endif // NKCELLWIDTHS_H

@@ -1,12 +1,15 @@
 #include "NKCellWidths.h"
 
+#include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 
 // A plain text new to its column takes the room the column measured beside
-// its texts and its own width: to the pixel what the grid measures.
+// its texts and its own width: to the pixel what the grid measures, also
+// for texts of figures alone, whose widths are summed where their font
+// lets them.
 class tst_NKCellWidths : public QObject
 {
     Q_OBJECT
@@ -48,6 +51,25 @@ QStringList texts()
             QStringLiteral("fi ffl"),
             QStringLiteral("Tornillo hexagonal M8 x 40 acero inoxidable A2 (caja de 100 unidades)"),
             QStringLiteral("€ $ % & / ( ) = ?")};
+}
+
+// Amounts, quantities and codes as grids show them, and figures in every
+// order: beside each other, in runs, alone.
+QStringList figureTexts()
+{
+    QStringList figures{QStringLiteral("7"),          QStringLiteral("11"),        QStringLiteral("-"),
+                        QStringLiteral("..."),        QStringLiteral("0.00"),      QStringLiteral("-1,234,567.89"),
+                        QStringLiteral("2269.93"),    QStringLiteral("4899985"),   QStringLiteral("1-1.1,1"),
+                        QStringLiteral("0123456789"), QStringLiteral("9876543210"), QStringLiteral("--,,..")};
+    QRandomGenerator shuffled(20261220);
+    const QString set = QStringLiteral("0123456789.,-");
+    for (int text = 0; text < 60; ++text) {
+        QString figure;
+        for (int length = 1 + text % 14; length > 0; --length)
+            figure += set.at(shuffled.bounded(set.size()));
+        figures << figure;
+    }
+    return figures;
 }
 
 } // namespace
@@ -121,6 +143,12 @@ void tst_NKCellWidths::textsTakeTheWidthTheGridMeasures_data()
     QTest::newRow("items padded by the sheet") << deskSheet + " QTableView::item { padding: 0 7px; }" << false
                                                << QVariant() << "default" << false;
     QTest::newRow("a delegate showing its texts signed") << deskSheet << false << QVariant() << "signed" << false;
+    // Its figures, in bold at this size, stand closer beside others than
+    // alone: their texts are laid out whole.
+    QTest::newRow("a font whose figures take other advances beside others")
+        << QStringLiteral("* { font: bold 7pt \"DejaVu Math TeX Gyre\" }") << false << QVariant() << "default" << false;
+    QTest::newRow("a font whose figures are all as wide")
+        << QStringLiteral("* { font: 8pt \"DejaVu Sans Mono\" }") << false << QVariant() << "default" << false;
     QTest::newRow("a delegate leaving more room beside longer texts")
         << deskSheet << false << QVariant() << "widening" << true;
 }
@@ -166,7 +194,10 @@ void tst_NKCellWidths::textsTakeTheWidthTheGridMeasures()
     NKCellWidths widths;
     takeRoom(widths, view.data(), cellFont);
     auto* model = static_cast<QStandardItemModel*>(view->model());
-    for (const QString& text : texts()) {
+    // Each new to the column.
+    QStringList shown = texts() + figureTexts();
+    shown.removeDuplicates();
+    for (const QString& text : qAsConst(shown)) {
         model->appendRow(item(text, cellFont));
         const int row = model->rowCount() - 1;
         bool measured = !measuredEach;
