@@ -10,6 +10,29 @@ bool needsEscaping(ushort c)
 {
     return c < 0x20 || c == '<' || c == '>' || c == '&' || c == '"' || c >= 0xfffe;
 }
+
+// How XML writes a character that needs escaping; null for those it cannot hold.
+const char* entity(ushort c)
+{
+    switch (c) {
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '&':
+        return "&amp;";
+    case '"':
+        return "&quot;";
+    case '\t':
+        return "&#9;";
+    case '\n':
+        return "&#10;";
+    case '\r':
+        return "&#13;";
+    default:
+        return nullptr;
+    }
+}
 } // namespace
 
 NKRequestWriter::NKRequestWriter(Envelope envelope, QString* target)
@@ -156,39 +179,14 @@ void NKRequestWriter::writeEscaped(const QString& text, bool inAttribute)
     const QChar* plain = begin;
     for (const QChar* at = begin; at != end; ++at) {
         const ushort c = at->unicode();
-        if (!needsEscaping(c))
-            continue;
         // Tabs and line breaks stand as they are in text.
-        if (!inAttribute && (c == '\t' || c == '\n' || c == '\r'))
+        if (!needsEscaping(c) || (!inAttribute && (c == '\t' || c == '\n' || c == '\r')))
             continue;
         _text->append(plain, int(at - plain));
         plain = at + 1;
-        switch (c) {
-        case '<':
-            _text->append(QLatin1String("&lt;"));
-            break;
-        case '>':
-            _text->append(QLatin1String("&gt;"));
-            break;
-        case '&':
-            _text->append(QLatin1String("&amp;"));
-            break;
-        case '"':
-            _text->append(QLatin1String("&quot;"));
-            break;
-        case '\t':
-            _text->append(QLatin1String("&#9;"));
-            break;
-        case '\n':
-            _text->append(QLatin1String("&#10;"));
-            break;
-        case '\r':
-            _text->append(QLatin1String("&#13;"));
-            break;
-        default:
-            // Other control characters and the non-characters are left out.
-            break;
-        }
+        // Other control characters and the non-characters are left out.
+        if (const char* escape = entity(c))
+            _text->append(QLatin1String(escape));
     }
     _text->append(plain, int(end - plain));
 }
