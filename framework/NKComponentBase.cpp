@@ -560,6 +560,11 @@ bool NKComponentBase::waitComponentPartInit(NKComponentBase* form)
 
 bool NKComponentBase::waitForForm(NKComponentBase* form, bool (NKComponentBase::*ready)() const)
 {
+    // A form ready, and no paused reply for a wait to finish first: the wait
+    // would answer at once. Forms ask the ready forms of their lists with
+    // every request.
+    if (form && (form->*ready)() && !NKComponentProcessAction::hasPausedReplies())
+        return true;
     QPointer<NKComponentBase> guard(form);
     // A refusal is the server's answer: nothing else is coming.
     NKComponentWait::until(

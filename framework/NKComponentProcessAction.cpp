@@ -514,6 +514,11 @@ void NKComponentProcessAction::finishPausedReplies()
     }
 }
 
+bool NKComponentProcessAction::hasPausedReplies()
+{
+    return !pausedInterpreters().isEmpty();
+}
+
 // ---- LogMessage -------------------------------------------------------------------
 
 void NKComponentProcessAction::readLogMessage(const NKReplyDocument& document,

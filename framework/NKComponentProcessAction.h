@@ -90,6 +90,8 @@ public:
     // interface breathes, so that what a wait starting now waits for can
     // arrive and be applied.
     static void finishPausedReplies();
+    // Whether a form's reply is paused (finishPausedReplies has work).
+    static bool hasPausedReplies();
 
 public slots:
     void processXMLRequest(QString xmlRequest, QString objectNameEmbedded);

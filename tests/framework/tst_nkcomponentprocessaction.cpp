@@ -118,6 +118,7 @@ private slots:
     void formGoneWhileRowsAreRead();
     void waitDuringTheRecords_data();
     void waitDuringTheRecords();
+    void waitForAReadyFormDuringTheRecords();
     void cellsReadAsTheyTravel_data();
     void cellsReadAsTheyTravel();
     void longRepliesReadWhole();
@@ -1040,6 +1041,26 @@ void tst_NKComponentProcessAction::waitDuringTheRecords()
     QCOMPARE(set()->item(119, 1)->text(), QStringLiteral("first 120"));
     QCOMPARE(set()->property("LoadedRecords").toString(), QStringLiteral("120"));
     QCOMPARE(_form->componentState(), int(NKComponentBase::Ready));
+}
+
+// A form that is ready answers a wait at once, but not before the records
+// being read while the interface breathes are all in.
+void tst_NKComponentProcessAction::waitForAReadyFormDuringTheRecords()
+{
+    define(_form);
+    _form->activateInit();
+    QVERIFY(_form->initPartComplete());
+    bool ready = false;
+    int rowsAfterTheWait = -1;
+    QTimer::singleShot(0, _form, [&] {
+        ready = _form->waitComponentPartInit(_form);
+        rowsAfterTheWait = set()->rowCount();
+    });
+
+    _form->processXMLRequest(records(120, "first"), QString());
+    QVERIFY(ready);
+    QCOMPARE(rowsAfterTheWait, 120);
+    QCOMPARE(set()->rowCount(), 120);
 }
 
 void tst_NKComponentProcessAction::cellsReadAsTheyTravel_data()
