@@ -305,22 +305,33 @@ QString NKComponentBase::masterComponent() const
 void NKComponentBase::setState(int state)
 {
     _state = state;
-    const QString title = this->title();
-    const QString messages[][2] = {
-        {tr("Cargando Datos ..."), tr("Cargando datos del componente '%1' ...").arg(title)},
-        {tr("Grabando Datos ..."), tr("Grabando registro del componente '%1' ...").arg(title)},
-        {tr("Procesando Evento ..."), tr("Procesando evento del componente '%1' ...").arg(title)},
-        {tr("Listo"), tr("Listo")},
-        {tr("Error !"), tr("Error en el componente '%1'").arg(title)},
-        {tr("Validando ..."),
-         tr("Efectuando validación de datos del componente '%1'").arg(title)},
-    };
     if (state < Loading || state > Validating)
         return;
-    setCommandBarMessage(messages[state][0]);
-    emit changeStatusBarText(messages[state][1]);
+    // Only the state's own two texts are made: a form changes state with
+    // every request and every reply.
+    const QStringList texts = stateTexts(state);
+    setCommandBarMessage(texts.at(0));
+    emit changeStatusBarText(texts.at(1));
     if (state == Error)
         releaseAccept();
+}
+
+QStringList NKComponentBase::stateTexts(int state)
+{
+    switch (state) {
+    case Loading:
+        return {tr("Cargando Datos ..."), tr("Cargando datos del componente '%1' ...").arg(title())};
+    case Saving:
+        return {tr("Grabando Datos ..."), tr("Grabando registro del componente '%1' ...").arg(title())};
+    case Processing:
+        return {tr("Procesando Evento ..."), tr("Procesando evento del componente '%1' ...").arg(title())};
+    case Error:
+        return {tr("Error !"), tr("Error en el componente '%1'").arg(title())};
+    case Validating:
+        return {tr("Validando ..."), tr("Efectuando validación de datos del componente '%1'").arg(title())};
+    default:
+        return {tr("Listo"), tr("Listo")};
+    }
 }
 
 void NKComponentBase::releaseAccept()
@@ -549,6 +560,11 @@ bool NKComponentBase::waitComponentPartInit(NKComponentBase* form)
 
 bool NKComponentBase::waitForForm(NKComponentBase* form, bool (NKComponentBase::*ready)() const)
 {
+    // A form ready, and no paused reply for a wait to finish first: the wait
+    // would answer at once. Forms ask the ready forms of their lists with
+    // every request.
+    if (form && (form->*ready)() && !NKComponentProcessAction::hasPausedReplies())
+        return true;
     QPointer<NKComponentBase> guard(form);
     // A refusal is the server's answer: nothing else is coming.
     NKComponentWait::until(

@@ -507,6 +507,8 @@ private:
     // Lets the command bar's accept button work again after a failed or
     // answered save of a record being added or edited.
     void releaseAccept();
+    // The command bar's message and the status bar's text of a state.
+    QStringList stateTexts(int state);
     bool waitForForm(NKComponentBase* form, bool (NKComponentBase::*ready)() const);
     QString sendOrReturn(const QString& xml, bool send);
     // An insert of rows, sent or returned; keepExisting as addRecordKeepingExisting.

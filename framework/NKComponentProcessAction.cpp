@@ -514,6 +514,11 @@ void NKComponentProcessAction::finishPausedReplies()
     }
 }
 
+bool NKComponentProcessAction::hasPausedReplies()
+{
+    return !pausedInterpreters().isEmpty();
+}
+
 // ---- LogMessage -------------------------------------------------------------------
 
 void NKComponentProcessAction::readLogMessage(const NKReplyDocument& document,
@@ -1368,12 +1373,46 @@ void NKComponentProcessAction::formatItemFromIndex(QModelIndex index)
 {
     // The form's object model, or a sub-form's whose columns are the form's.
     const auto* model = qobject_cast<const QStandardItemModel*>(index.model());
-    if (!model || headerInt(model, index.column(), NKItemRoles::FormatRole) != BooleanFormat)
+    if (!model || !isBooleanColumn(model, index.column()))
         return;
     // A totals row is no record: it shows no flags.
     if (index.sibling(index.row(), 0).data(NKItemRoles::NotSavedRole).toString() == QLatin1String("1"))
         return;
     formatItem(model->itemFromIndex(index), false, BooleanFormat);
+}
+
+bool NKComponentProcessAction::isBooleanColumn(const QStandardItemModel* model, int column)
+{
+    // Every edited cell asks: its header is read once, not at every change.
+    auto columns = _booleanColumns.find(model);
+    if (columns == _booleanColumns.end()) {
+        watchColumns(model);
+        columns = _booleanColumns.insert(model, {});
+    }
+    const auto known = columns->constFind(column);
+    if (known != columns->constEnd())
+        return known.value();
+    const bool flags = headerInt(model, column, NKItemRoles::FormatRole) == BooleanFormat;
+    columns->insert(column, flags);
+    return flags;
+}
+
+void NKComponentProcessAction::watchColumns(const QStandardItemModel* model)
+{
+    // A column header's change, a new one, columns come, gone or moved, a
+    // cleared model: what was read no longer holds.
+    const auto forget = [this, model] { _booleanColumns[model].clear(); };
+    connect(model, &QAbstractItemModel::headerDataChanged, this,
+            [forget](Qt::Orientation orientation) {
+                if (orientation == Qt::Horizontal)
+                    forget();
+            });
+    connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::columnsMoved, this, forget);
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(model, &QObject::destroyed, this, [this, model] { _booleanColumns.remove(model); });
 }
 
 // ---- Helpers ----------------------------------------------------------------------

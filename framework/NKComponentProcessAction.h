@@ -3,6 +3,7 @@
 
 #include "DolvanClientBaseObjectsGlobal.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QModelIndex>
@@ -89,6 +90,8 @@ public:
     // interface breathes, so that what a wait starting now waits for can
     // arrive and be applied.
     static void finishPausedReplies();
+    // Whether a form's reply is paused (finishPausedReplies has work).
+    static bool hasPausedReplies();
 
 public slots:
     void processXMLRequest(QString xmlRequest, QString objectNameEmbedded);
@@ -199,6 +202,10 @@ private:
     NKComponentBaseEmbedded* embeddedComponent(const QString& name);
     int columnOfField(const QString& fieldName) const;
     int setModelFormat(int column) const;
+    // Whether that column of the model shows flags (its header's format),
+    // as last read; forgotten when the model's headers or columns change.
+    bool isBooleanColumn(const QStandardItemModel* model, int column);
+    void watchColumns(const QStandardItemModel* model);
     // Logs why a reply is left out; the form is ready again.
     void refuseReply(const QString& reason);
     QString formTitle() const;
@@ -228,6 +235,9 @@ private:
     const std::function<bool()>* _pausedReply = nullptr;
     QPersistentModelIndex _lastAppended;
     QPersistentModelIndex _lastEdited;
+    // Of each model whose cells are decorated as they change: its columns
+    // whose header has been read, whether each shows flags.
+    QHash<const QStandardItemModel*, QHash<int, bool>> _booleanColumns;
 };
 
 #endif // NKCOMPONENTPROCESSACTION_H

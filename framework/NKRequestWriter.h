@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <QXmlStreamWriter>
 
 // Child elements of one action, in order; a name may repeat ("Values").
 using NKRequestElements = QVector<QPair<QString, QString>>;
@@ -17,7 +16,11 @@ using NKRequestElements = QVector<QPair<QString, QString>>;
 // ObjectType "Component" and ObjectName, whose children hold only text.
 // As a document it stands in an ActionRequest root after the XML
 // declaration; as a fragment it is the action element alone, ready to be
-// joined with others into one request. Output is indented by four spaces.
+// joined with others into one request. Output is indented by four spaces,
+// character for character as QXmlStreamWriter writes it with auto-formatting
+// (a fragment opens with a line break; text drops the characters XML cannot
+// hold), written straight into the text: a writer of its own would cost
+// more than the request.
 class DOLVAN_FRAMEWORK_EXPORT NKRequestWriter
 {
 public:
@@ -60,12 +63,26 @@ public:
 private:
     // A document whose root has the given attributes.
     NKRequestWriter(const QString& root, const NKRequestElements& attributes);
-    void setUp();
+    void startDocument();
+    void startElement(const QString& name);
+    void writeAttribute(const QString& name, const QString& value);
+    void writeCharacters(const QString& text);
+    void endElement();
+    // Closes a start tag still open; whether anything but markup came
+    // since the last start or end tag, which then stands on no line of
+    // its own. contentFollows is what the next call will be told.
+    bool closeStartTag(bool contentFollows);
+    void newLine(int depth);
+    void writeEscaped(const QString& text, bool inAttribute);
 
     QString _ownText;
     QString* _text;
-    QXmlStreamWriter _writer;
     Envelope _envelope;
+    // The open elements, the innermost last.
+    QStringList _openElements;
+    bool _inStartTag = false;
+    bool _lastWasStartTag = false;
+    bool _wroteContent = false;
 };
 
 #endif // NKREQUESTWRITER_H

@@ -109,6 +109,7 @@ private slots:
     void recordModifiersDecorateTheKey_data();
     void recordModifiersDecorateTheKey();
     void booleanCellsFollowTheirValue();
+    void booleanCellsFollowTheirColumns();
     void unusableReplies_data();
     void unusableReplies();
     void repliesBeforeTheMetadata();
@@ -117,6 +118,7 @@ private slots:
     void formGoneWhileRowsAreRead();
     void waitDuringTheRecords_data();
     void waitDuringTheRecords();
+    void waitForAReadyFormDuringTheRecords();
     void cellsReadAsTheyTravel_data();
     void cellsReadAsTheyTravel();
     void longRepliesReadWhole();
@@ -787,6 +789,48 @@ void tst_NKComponentProcessAction::booleanCellsFollowTheirValue()
     QVERIFY(object()->item(1, 5)->icon().isNull());
 }
 
+// Which columns show flags is read from their headers once, and again
+// whenever the headers or the columns change.
+void tst_NKComponentProcessAction::booleanCellsFollowTheirColumns()
+{
+    define(_form);
+    NKComponentProcessAction* reader = interpreter();
+    connect(object(), &QStandardItemModel::dataChanged, reader,
+            &NKComponentProcessAction::formatItemFromIndex);
+    const qint64 accept = reader->recordIcon(NKComponentProcessAction::AcceptIcon).cacheKey();
+    const QString booleanFormat = QStringLiteral("12");
+    object()->appendRow({new QStandardItem("12"), new QStandardItem("Ana")});
+    object()->setItem(0, 5, new QStandardItem);
+    const auto edit = [this](int column) {
+        if (!object()->item(0, column))
+            object()->setItem(0, column, new QStandardItem);
+        object()->item(0, column)->setIcon(QIcon());
+        object()->item(0, column)->setData("0", NKItemRoles::ValueRole);
+        object()->item(0, column)->setData("1", NKItemRoles::ValueRole);
+        return object()->item(0, column)->icon().cacheKey();
+    };
+    QCOMPARE(edit(5), accept);
+    QCOMPARE(edit(1), QIcon().cacheKey());
+
+    // A header's format changed in place.
+    object()->horizontalHeaderItem(1)->setData(booleanFormat, NKItemRoles::FormatRole);
+    QCOMPARE(edit(1), accept);
+    object()->horizontalHeaderItem(5)->setData("3", NKItemRoles::FormatRole);
+    QCOMPARE(edit(5), QIcon().cacheKey());
+
+    // A new header, and columns that move the others along.
+    auto* flags = new QStandardItem;
+    flags->setData(booleanFormat, NKItemRoles::FormatRole);
+    object()->setHorizontalHeaderItem(4, flags);
+    QCOMPARE(edit(4), accept);
+    object()->insertColumn(0);
+    QCOMPARE(edit(5), accept);
+    QCOMPARE(edit(4), QIcon().cacheKey());
+    object()->removeColumns(0, 2);
+    QCOMPARE(edit(3), accept);
+    QCOMPARE(edit(0), accept);
+}
+
 void tst_NKComponentProcessAction::unusableReplies_data()
 {
     QTest::addColumn<QString>("document");
@@ -997,6 +1041,26 @@ void tst_NKComponentProcessAction::waitDuringTheRecords()
     QCOMPARE(set()->item(119, 1)->text(), QStringLiteral("first 120"));
     QCOMPARE(set()->property("LoadedRecords").toString(), QStringLiteral("120"));
     QCOMPARE(_form->componentState(), int(NKComponentBase::Ready));
+}
+
+// A form that is ready answers a wait at once, but not before the records
+// being read while the interface breathes are all in.
+void tst_NKComponentProcessAction::waitForAReadyFormDuringTheRecords()
+{
+    define(_form);
+    _form->activateInit();
+    QVERIFY(_form->initPartComplete());
+    bool ready = false;
+    int rowsAfterTheWait = -1;
+    QTimer::singleShot(0, _form, [&] {
+        ready = _form->waitComponentPartInit(_form);
+        rowsAfterTheWait = set()->rowCount();
+    });
+
+    _form->processXMLRequest(records(120, "first"), QString());
+    QVERIFY(ready);
+    QCOMPARE(rowsAfterTheWait, 120);
+    QCOMPARE(set()->rowCount(), 120);
 }
 
 void tst_NKComponentProcessAction::cellsReadAsTheyTravel_data()
