@@ -816,8 +816,8 @@ void FormSalesNoteDetail::showTotals(int shown, const Sums& sums)
     show(ExemptColumn, DiscountVatRole, sums.discountVat);
     show(ExemptColumn, Discount87Role, sums.discount87);
     writeShown();
-    askNote(QStringLiteral("SetLineTotals"),
-            QStringList{(sums.net + sums.discount).toQString(_decimals), sums.discount.toQString(_decimals)});
+    askNote(QStringLiteral("SetLineTotals"), QStringList{(sums.net + sums.discount).toQString(_decimals),
+                                                         sums.discount.toQString(_decimals), QString::number(_decimals)});
 }
 
 void FormSalesNoteDetail::showSum(QStandardItem* total, int role, const TKDouble& sum, QMap<int, QVariant>& written)

@@ -153,6 +153,8 @@ private slots:
     void describesItself();
     void amounts_data();
     void amounts();
+    void totalsWorkedOutAgainOverAFieldChanged_data();
+    void totalsWorkedOutAgainOverAFieldChanged();
     void typedGlobalDiscountAmount_data();
     void typedGlobalDiscountAmount();
     void banking_data();
@@ -413,6 +415,56 @@ void tst_FormSalesNote::amounts()
     // The change follows the net total.
     field<QLineEdit>("xrfToPay")->setText("50");
     QCOMPARE(field<QLineEdit>("ledChange")->text(), change);
+}
+
+// The lines' totals arriving as they were leave the note's totals as they
+// are, unless what they are worked out from or into changed meanwhile (a
+// field's text or mark, the lines' precision): then they are worked out
+// again.
+void tst_FormSalesNote::totalsWorkedOutAgainOverAFieldChanged_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("writtenOver");
+    QTest::addColumn<QString>("linesDigits");
+    QTest::addColumn<QString>("globalDiscount");
+    QTest::newRow("nothing") << QString() << QString() << "2" << "3.33";
+    QTest::newRow("the global discount typed over") << "xrfTotalGlobalDiscount" << "5" << "2" << "3.33";
+    QTest::newRow("the net total written over") << "xrfNetTotal" << "1" << "2" << "3.33";
+    QTest::newRow("the partial percent written over") << "xrfTotalDiscountPercent" << "50" << "2" << "3.33";
+    QTest::newRow("the net total marked invalid") << "xrfNetTotal" << QString() << "2" << "3.33";
+    QTest::newRow("the lines' precision") << QString() << QString() << "1" << "3.3";
+}
+
+void tst_FormSalesNote::totalsWorkedOutAgainOverAFieldChanged()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, writtenOver);
+    QFETCH(QString, linesDigits);
+    QFETCH(QString, globalDiscount);
+    const auto totals = [this] {
+        QStringList shown;
+        for (const char* name : {"xrfGlobalDiscountPercent", "xrfTotalGlobalDiscount", "xrfNetTotal",
+                                 "xrfTotalDiscountPercent"})
+            shown << field<QLineEdit>(name)->text() + (field<DKRegularField>(name)->status() ? "" : " invalid");
+        return shown;
+    };
+    _note->processRequestExec("SetLineTotals", QStringList{"33.3", "0", "2"});
+    finishEditing(field<QLineEdit>("xrfGlobalDiscountPercent"), "10");
+    _note->processRequestExec("SetLineTotals", QStringList{"33.3", "0", "2"});
+    const QStringList worked = totals();
+    QCOMPARE(worked, (QStringList{"10", "3.33", "29.97", "0"}));
+    if (!fieldName.isEmpty()) {
+        auto* changed = field<DKRegularField>(qPrintable(fieldName));
+        if (writtenOver.isEmpty())
+            changed->setStatus(false);
+        else
+            changed->setText(writtenOver);
+        QVERIFY(totals() != worked);
+    }
+    _note->processRequestExec("SetLineTotals", QStringList{"33.3", "0", linesDigits});
+    QCOMPARE(field<QLineEdit>("xrfTotalGlobalDiscount")->text(), globalDiscount);
+    if (linesDigits == "2")
+        QCOMPARE(totals(), worked);
 }
 
 void tst_FormSalesNote::typedGlobalDiscountAmount_data()
