@@ -237,7 +237,9 @@ bool FormSalesNoteDetail::isLine(int row) const
 
 QStandardItem* FormSalesNoteDetail::cell(int row, int column) const
 {
-    if (!_proxyModel || row < 0 || row >= gridRows())
+    // The grid gives no index of a row beyond its own, and no index finds
+    // an item.
+    if (!_proxyModel)
         return nullptr;
     return _objectModel->itemFromIndex(_proxyModel->mapToSource(_proxyModel->index(row, column)));
 }
@@ -787,14 +789,22 @@ void FormSalesNoteDetail::showTotals(int shown, const Sums& sums)
     if (totals < 0)
         return;
     // What each totals cell is to show, written whole once worked out.
-    QMap<int, QMap<int, QVariant>> shownRoles;
+    struct TotalCell
+    {
+        QStandardItem* found;
+        QMap<int, QVariant> roles;
+    };
+    QMap<int, TotalCell> totalCells;
     const auto show = [&](int column, int role, const TKDouble& sum) {
-        if (QStandardItem* found = cell(totals, column))
-            showSum(found, role, sum, shownRoles[column]);
+        auto total = totalCells.find(column);
+        if (total == totalCells.end())
+            total = totalCells.insert(column, {cell(totals, column), {}});
+        if (total->found)
+            showSum(total->found, role, sum, total->roles);
     };
     const auto writeShown = [&] {
-        for (auto column = shownRoles.cbegin(); column != shownRoles.cend(); ++column)
-            NKGridCell::setRoles(cell(totals, column.key()), column.value());
+        for (const TotalCell& total : qAsConst(totalCells))
+            NKGridCell::setRoles(total.found, total.roles);
     };
     if (shown & StockTotal)
         show(StockColumn, Qt::DisplayRole, sums.stock);
