@@ -74,14 +74,18 @@ void NKGridCell::setRoles(QStandardItem* cell, const QMap<int, QVariant>& roles)
     if (changed.isEmpty())
         return;
     // A cell of a kind of its own keeps its roles its own way: it is given
-    // them one by one.
+    // them one by one, its text after its other roles (a value's text
+    // follows the value, as set writes them).
     QStandardItemModel* model = cell->model();
     if (model && cell->type() == QStandardItem::Type) {
         model->setItemData(cell->index(), changed);
         return;
     }
+    const QVariant text = changed.take(Qt::DisplayRole);
     for (auto role = changed.cbegin(); role != changed.cend(); ++role)
         cell->setData(role.value(), role.key());
+    if (text.isValid())
+        cell->setData(text, Qt::DisplayRole);
 }
 
 QStandardItem* NKGridCell::label(const QString& text)

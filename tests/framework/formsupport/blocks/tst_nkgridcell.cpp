@@ -82,7 +82,10 @@ void tst_NKGridCell::cellOfAKindOfItsOwn()
     QCOMPARE(cell->writes, 2);
     QCOMPARE(cell->data(NKItemRoles::ValueRole).toString(), QString("5"));
     QCOMPARE(cell->text(), QString(" 5 "));
+    // The value first, then its text.
     QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(2).value<QVector<int>>(), QVector<int>{NKItemRoles::ValueRole});
+    QCOMPARE(changed.at(1).at(2).value<QVector<int>>(), (QVector<int>{Qt::DisplayRole, Qt::EditRole}));
 }
 
 void tst_NKGridCell::marks()
