@@ -13,6 +13,7 @@
 #include "NKItemRoles.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
+#include "NKMath.h"
 #include "NKNoteAmounts.h"
 #include "NKRecordModifiers.h"
 #include "NKRecordRights.h"
@@ -581,20 +582,43 @@ void FormSalesNote::calculateTotal()
 // leaves of the gross total.
 void FormSalesNote::calculateDiscount()
 {
+    showGlobalDiscount(linesPrecision());
+}
+
+void FormSalesNote::showGlobalDiscount(int linesDigits)
+{
     const TKDouble base = fieldAmount(xrfGrossTotal) - fieldAmount(ledTotalDiscount);
     const TKDouble globalDiscount = NKNoteAmounts::share(fieldAmount(xrfGlobalDiscountPercent), base);
-    showTotal(xrfTotalGlobalDiscount, globalDiscount.toQString(linesPrecision()));
+    showTotal(xrfTotalGlobalDiscount, globalDiscount.toQString(linesDigits));
 }
 
 // The lines' gross total and the sum of their discounts, both at once, so
 // that every total is worked out once from the two and a field is set only
 // with its final text.
-void FormSalesNote::showLineTotals(const QString& gross, const QString& partialDiscount)
+void FormSalesNote::showLineTotals(const QString& gross, const QString& partialDiscount, int linesDigits)
 {
     showTotal(xrfGrossTotal, gross);
     showTotal(ledTotalDiscount, partialDiscount);
-    calculateDiscount();
+    // The totals depend on nothing but that state: as it was when they
+    // were last worked out, they come to what the fields show.
+    if (_lineTotalsWorkedOut && *_lineTotalsWorkedOut == lineTotalsState(linesDigits))
+        return;
+    showGlobalDiscount(linesDigits);
     calculateTotal();
+    _lineTotalsWorkedOut = lineTotalsState(linesDigits);
+}
+
+FormSalesNote::LineTotalsState FormSalesNote::lineTotalsState(int linesDigits) const
+{
+    LineTotalsState state;
+    state.texts = {ledTotalDiscount->text()};
+    state.figures = {linesDigits, _amountDigits, NKMath::globalPrecision(), NKMath::outputPrecision()};
+    for (const DKRegularField* field : {xrfGrossTotal, xrfGlobalDiscountPercent, xrfTotalGlobalDiscount,
+                                        xrfTotalDiscountPercent, xrfNetTotal}) {
+        state.texts << field->text();
+        state.figures << int(field->status());
+    }
+    return state;
 }
 
 void FormSalesNote::calculateGlobalDiscount()
@@ -2143,8 +2167,11 @@ QVariant FormSalesNote::processRequestExec(const QString& request, const QVarian
     if (request == QLatin1String("CurrentCurrency"))
         return clientValid ? xfcCurrency->currentValue() : QString();
     if (request == QLatin1String("SetLineTotals")) {
+        // The lines' precision comes with their totals, or is asked.
         const QStringList amounts = argument.toStringList();
-        showLineTotals(amounts.value(0), amounts.value(1));
+        bool precisionGiven = false;
+        const int linesDigits = amounts.value(2).toInt(&precisionGiven);
+        showLineTotals(amounts.value(0), amounts.value(1), precisionGiven ? linesDigits : linesPrecision());
         return QVariant();
     }
     if (request == QLatin1String("SetClient") && _uiCreated) {

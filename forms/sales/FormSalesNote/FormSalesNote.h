@@ -7,6 +7,9 @@
 #include "ui_uiFormSalesNote.h"
 
 #include <QPointer>
+#include <QVector>
+
+#include <optional>
 
 class NKComponentBaseEmbedded;
 class SalesNoteAnnulment;
@@ -131,8 +134,24 @@ private:
     int linesPrecision() const;
     TKDouble fieldAmount(const QWidget* field) const;
     // The lines' gross total and partial discount (amount texts) shown,
-    // and the totals worked out from them.
-    void showLineTotals(const QString& gross, const QString& partialDiscount);
+    // and the totals worked out from them at the lines' precision.
+    void showLineTotals(const QString& gross, const QString& partialDiscount, int linesDigits);
+    // What the totals worked out after the lines' are worked out from (the
+    // fields' texts, the precisions) and come to (the fields' texts and
+    // marks), as they stand now.
+    struct LineTotalsState
+    {
+        QVector<QString> texts;
+        QVector<int> figures;
+        bool operator==(const LineTotalsState& other) const
+        {
+            return texts == other.texts && figures == other.figures;
+        }
+    };
+    LineTotalsState lineTotalsState(int linesDigits) const;
+    // The global discount's share of what the partial discount leaves of
+    // the gross total, at the lines' precision.
+    void showGlobalDiscount(int linesDigits);
     void connectTaxNumber(bool connected);
     void setBankingShown(bool shown);
     void setTaxNumberCaptions();
@@ -259,6 +278,8 @@ private:
     QString _savedMobilePhone;
     QString _defaultDescription;
     int _amountDigits = 2;
+    // The totals' state when they were last worked out after the lines'.
+    std::optional<LineTotalsState> _lineTotalsWorkedOut;
     QString _newClientCode;
     QString _newClientFragment;
     QString _orderNoteNumber;

@@ -237,7 +237,9 @@ bool FormSalesNoteDetail::isLine(int row) const
 
 QStandardItem* FormSalesNoteDetail::cell(int row, int column) const
 {
-    if (!_proxyModel || row < 0 || row >= gridRows())
+    // The grid gives no index of a row beyond its own, and no index finds
+    // an item.
+    if (!_proxyModel)
         return nullptr;
     return _objectModel->itemFromIndex(_proxyModel->mapToSource(_proxyModel->index(row, column)));
 }
@@ -612,8 +614,7 @@ void FormSalesNoteDetail::bonusChanged(int row)
     price->setEditable(!given);
     if (!given)
         return;
-    price->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
-    price->setText(QStringLiteral("0.00"));
+    NKGridCell::setRoles(price, {{NKItemRoles::ValueRole, QStringLiteral("0")}, {Qt::DisplayRole, QStringLiteral("0.00")}});
     changeLine(row, changeOf(PriceColumn, {}));
 }
 
@@ -703,12 +704,10 @@ void FormSalesNoteDetail::addLine(int row, const LineChange& change, const QStri
     const NKSalesLineTaxes::Taxes taxes = NKSalesLineTaxes::of(
         country, {net, amount(row, ExemptColumn), amount(row, VatColumn), ice, discount, amountOf(_itPercent)});
     const TKDouble lineNet = writeAmount(row, NetColumn, net);
-    if (QStandardItem* exempt = cell(row, ExemptColumn)) {
-        exempt->setData(taxes.vat.toQString(_decimals), LineVatRole);
-        exempt->setData(taxes.amount87.toQString(_decimals), Line87Role);
-        exempt->setData(taxes.discountVat.toQString(_decimals), DiscountVatRole);
-        exempt->setData(taxes.discount87.toQString(_decimals), Discount87Role);
-    }
+    NKGridCell::setRoles(cell(row, ExemptColumn), {{LineVatRole, taxes.vat.toQString(_decimals)},
+                                                   {Line87Role, taxes.amount87.toQString(_decimals)},
+                                                   {DiscountVatRole, taxes.discountVat.toQString(_decimals)},
+                                                   {Discount87Role, taxes.discount87.toQString(_decimals)}});
     if (_currentAction == Adding)
         writeAmount(row, IceColumn, ice);
     sums.vat = sums.vat + taxes.vat;
@@ -744,10 +743,9 @@ void FormSalesNoteDetail::typedDiscount(int row, const TKDouble& gross, TKDouble
     }
     net = kept.net;
     discount = kept.discount;
-    if (QStandardItem* percentCell = cell(row, DiscountPercentColumn)) {
-        percentCell->setData(kept.percent.toQString(_decimals), NKItemRoles::ValueRole);
-        percentCell->setText(kept.percent.toQString(_decimals) + QStringLiteral(" %"));
-    }
+    const QString percent = kept.percent.toQString(_decimals);
+    NKGridCell::setRoles(cell(row, DiscountPercentColumn),
+                         {{NKItemRoles::ValueRole, percent}, {Qt::DisplayRole, QString(percent + QStringLiteral(" %"))}});
 }
 
 int FormSalesNoteDetail::totalsShownBy(int changedColumn)
@@ -790,16 +788,32 @@ void FormSalesNoteDetail::showTotals(int shown, const Sums& sums)
     const int totals = gridRows() - 1;
     if (totals < 0)
         return;
+    // What each totals cell is to show, written whole once worked out.
+    struct TotalCell
+    {
+        QStandardItem* found;
+        QMap<int, QVariant> roles;
+    };
+    QMap<int, TotalCell> totalCells;
     const auto show = [&](int column, int role, const TKDouble& sum) {
-        if (QStandardItem* found = cell(totals, column))
-            showSum(found, role, sum);
+        auto total = totalCells.find(column);
+        if (total == totalCells.end())
+            total = totalCells.insert(column, {cell(totals, column), {}});
+        if (total->found)
+            showSum(total->found, role, sum, total->roles);
+    };
+    const auto writeShown = [&] {
+        for (const TotalCell& total : qAsConst(totalCells))
+            NKGridCell::setRoles(total.found, total.roles);
     };
     if (shown & StockTotal)
         show(StockColumn, Qt::DisplayRole, sums.stock);
     if (shown & CommissionTotal)
         show(CommissionColumn, Qt::DisplayRole, sums.commission);
-    if (!(shown & LineTotals))
+    if (!(shown & LineTotals)) {
+        writeShown();
         return;
+    }
     show(QuantityColumn, Qt::DisplayRole, sums.quantity);
     show(DiscountColumn, Qt::DisplayRole, sums.discount);
     show(NetColumn, Qt::DisplayRole, sums.net);
@@ -811,11 +825,12 @@ void FormSalesNoteDetail::showTotals(int shown, const Sums& sums)
     show(ExemptColumn, Line87Role, sums.amount87);
     show(ExemptColumn, DiscountVatRole, sums.discountVat);
     show(ExemptColumn, Discount87Role, sums.discount87);
-    askNote(QStringLiteral("SetLineTotals"),
-            QStringList{(sums.net + sums.discount).toQString(_decimals), sums.discount.toQString(_decimals)});
+    writeShown();
+    askNote(QStringLiteral("SetLineTotals"), QStringList{(sums.net + sums.discount).toQString(_decimals),
+                                                         sums.discount.toQString(_decimals), QString::number(_decimals)});
 }
 
-void FormSalesNoteDetail::showSum(QStandardItem* total, int role, const TKDouble& sum)
+void FormSalesNoteDetail::showSum(QStandardItem* total, int role, const TKDouble& sum, QMap<int, QVariant>& written)
 {
     const int key = total->column() * rolesPerColumn + role;
     const auto shown = _shownSums.constFind(key);
@@ -823,7 +838,7 @@ void FormSalesNoteDetail::showSum(QStandardItem* total, int role, const TKDouble
         && total->data(role).toString() == shown->text)
         return;
     const QString text = sum.toQString(_decimals);
-    total->setData(text, role);
+    written.insert(role, text);
     _shownSums.insert(key, {sum, _decimals, text});
 }
 
@@ -1010,12 +1025,11 @@ void FormSalesNoteDetail::putItem(const QString& status, const QString& row, con
         rate = amountOf(_iceRate);
     const QString unitIce = volume > zero ? (volume * rate).toQString(_decimals) : QStringLiteral("0");
     connectFormatting(false);
-    markCell(line, ItemColumn, true);
-    if (QStandardItem* item = cell(line, ItemColumn)) {
-        item->setText(field("fldName"));
-        item->setData(field("codFamily"), CategoryRole);
-        item->setData(field("codType"), ItemTypeRole);
-    }
+    QMap<int, QVariant> itemRoles = NKGridCell::marks(true);
+    itemRoles.insert(Qt::DisplayRole, field("fldName"));
+    itemRoles.insert(CategoryRole, field("codFamily"));
+    itemRoles.insert(ItemTypeRole, field("codType"));
+    NKGridCell::setRoles(cell(line, ItemColumn), itemRoles);
     if (QStandardItem* found = cell(line, BarcodeColumn))
         found->setText(barcode);
     connectFormatting(true);
@@ -1173,11 +1187,13 @@ void FormSalesNoteDetail::putSupply(int row, const Supply& supply)
     if (supply.priced) {
         TKDouble listed = amountOf(supply.price);
         listed = listed.roundDec(listed, _decimals);
-        if (QStandardItem* priceCell = cell(row, PriceColumn)) {
-            priceCell->setBackground(QBrush(listed > zero ? validColour : unlistedPriceColour));
-            priceCell->setData(listed.toQString(_decimals), ListPriceRole);
-        }
-        writeAmount(row, PriceColumn, listed);
+        // The list price is the price the line takes.
+        const QString price = listed.toQString(_decimals);
+        NKGridCell::setRoles(cell(row, PriceColumn),
+                             {{Qt::BackgroundRole, QBrush(listed > zero ? validColour : unlistedPriceColour)},
+                              {ListPriceRole, price},
+                              {NKItemRoles::ValueRole, price},
+                              {Qt::DisplayRole, price}});
         write(row, DiscountPercentColumn, supply.discountPercent);
     }
     markCell(row, QuantityColumn, quantity <= amountOf(text(row, StockColumn)) && quantity != zero);
@@ -1190,8 +1206,8 @@ void FormSalesNoteDetail::putUnsupplied(int row)
     if (QStandardItem* stock = cell(row, StockColumn))
         stock->setText(QStringLiteral("0"));
     if (QStandardItem* price = cell(row, PriceColumn)) {
-        price->setText(price->text().endsWith(QLatin1Char('$')) ? QStringLiteral("0") : QStringLiteral("0.00"));
-        price->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
+        const QString shown = price->text().endsWith(QLatin1Char('$')) ? QStringLiteral("0") : QStringLiteral("0.00");
+        NKGridCell::setRoles(price, {{Qt::DisplayRole, shown}, {NKItemRoles::ValueRole, QStringLiteral("0")}});
     }
     write(row, DiscountPercentColumn, QStringLiteral("0.00"));
     markCell(row, QuantityColumn, quantity != zero);
@@ -1246,13 +1262,12 @@ void FormSalesNoteDetail::putLine(const QString& line)
     write(0, VatColumn, vat);
     if (QStandardItem* iceCell = cell(0, IceColumn))
         iceCell->setData(ice, UnitIceRole);
-    if (QStandardItem* item = cell(0, ItemColumn)) {
-        item->setData(fields.value(0), NKItemRoles::ValueRole);
-        item->setData(fields.value(6), CategoryRole);
-        item->setData(fields.value(7), ItemTypeRole);
-        item->setText(fields.value(4));
-    }
-    markCell(0, ItemColumn, true);
+    QMap<int, QVariant> itemRoles = NKGridCell::marks(true);
+    itemRoles.insert(NKItemRoles::ValueRole, fields.value(0));
+    itemRoles.insert(CategoryRole, fields.value(6));
+    itemRoles.insert(ItemTypeRole, fields.value(7));
+    itemRoles.insert(Qt::DisplayRole, fields.value(4));
+    NKGridCell::setRoles(cell(0, ItemColumn), itemRoles);
     if (QStandardItem* barcode = cell(0, BarcodeColumn))
         barcode->setText(fields.value(5));
     write(0, QuantityColumn, fields.value(1));

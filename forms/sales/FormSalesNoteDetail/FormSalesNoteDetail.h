@@ -164,9 +164,9 @@ private:
     void writeTotals(int shown, const Sums& sums);
     void showTotals(int shown, const Sums& sums);
     // A totals cell's role shows the sum; its text is worked out and
-    // written again only when the sum, the precision or the text there
-    // changed since.
-    void showSum(QStandardItem* total, int role, const TKDouble& sum);
+    // written again (put among the roles written) only when the sum, the
+    // precision or the text there changed since.
+    void showSum(QStandardItem* total, int role, const TKDouble& sum, QMap<int, QVariant>& written);
     // Runs changes that write several cells (an item's record put on its
     // line, a new line, lines copied), each recomputing its line as it is
     // written, and shows the totals once after them.

@@ -30,8 +30,18 @@ void NKGridCell::write(QStandardItemModel* lines, int row, int column, const QSt
 
 void NKGridCell::mark(QStandardItem* cell, bool valid)
 {
-    cell->setBackground(QBrush(valid ? validColour : invalidColour));
-    cell->setData(valid ? QStringLiteral("1") : QStringLiteral("0"), NKItemRoles::ValidRole);
+    // The colour first, then the mark, each a change of its own: a form
+    // that marks the cell again as its colour changes leaves the mark
+    // given here.
+    const QMap<int, QVariant> roles = marks(valid);
+    for (auto role = roles.cbegin(); role != roles.cend(); ++role)
+        cell->setData(role.value(), role.key());
+}
+
+QMap<int, QVariant> NKGridCell::marks(bool valid)
+{
+    return {{Qt::BackgroundRole, QBrush(valid ? validColour : invalidColour)},
+            {NKItemRoles::ValidRole, valid ? QStringLiteral("1") : QStringLiteral("0")}};
 }
 
 QString NKGridCell::value(const QStandardItem* cell)
@@ -46,10 +56,36 @@ QString NKGridCell::text(const QStandardItem* cell)
 
 void NKGridCell::set(QStandardItem* cell, const QString& value)
 {
+    setRoles(cell, {{NKItemRoles::ValueRole, value}, {Qt::DisplayRole, value}});
+}
+
+void NKGridCell::setRoles(QStandardItem* cell, const QMap<int, QVariant>& roles)
+{
     if (!cell)
         return;
-    cell->setData(value, NKItemRoles::ValueRole);
-    cell->setText(value);
+    // A role changes as QStandardItem::setData has it change: another
+    // type, or another value.
+    QMap<int, QVariant> changed;
+    for (auto role = roles.cbegin(); role != roles.cend(); ++role) {
+        const QVariant held = cell->data(role.key());
+        if (held.userType() != role.value().userType() || held != role.value())
+            changed.insert(role.key(), role.value());
+    }
+    if (changed.isEmpty())
+        return;
+    // A cell of a kind of its own keeps its roles its own way: it is given
+    // them one by one, its text after its other roles (a value's text
+    // follows the value, as set writes them).
+    QStandardItemModel* model = cell->model();
+    if (model && cell->type() == QStandardItem::Type) {
+        model->setItemData(cell->index(), changed);
+        return;
+    }
+    const QVariant text = changed.take(Qt::DisplayRole);
+    for (auto role = changed.cbegin(); role != changed.cend(); ++role)
+        cell->setData(role.value(), role.key());
+    if (text.isValid())
+        cell->setData(text, Qt::DisplayRole);
 }
 
 QStandardItem* NKGridCell::label(const QString& text)

@@ -3,7 +3,9 @@
 
 #include "DolvanClientBaseObjectsGlobal.h"
 
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 class QStandardItem;
 class QStandardItemModel;
@@ -23,6 +25,8 @@ public:
     // Marks a cell as the checks of its line found it: valid on white, or
     // invalid on the framework's pale red.
     static void mark(QStandardItem* cell, bool valid);
+    // The roles such a mark gives, for a cell written whole (setRoles).
+    static QMap<int, QVariant> marks(bool valid);
 
     // A cell's value and shown text; empty for a missing cell.
     static QString value(const QStandardItem* cell);
@@ -30,6 +34,11 @@ public:
     // Puts a value in a cell that exists, shown as it is; its valid mark
     // stays as the line's checks left it.
     static void set(QStandardItem* cell, const QString& value);
+    // Gives a cell that exists those roles at once: its model tells one
+    // change, naming the roles whose data changed, and none when none did.
+    // Those that watch the cell see it whole, never half written. Each
+    // role's data is a valid one; the text goes by Qt::DisplayRole.
+    static void setRoles(QStandardItem* cell, const QMap<int, QVariant>& roles);
 
     // The label of a grid that a form lays out itself, one value per row
     // beside its label (a vehicle's data, a check-list): shown on pale blue,

@@ -21,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -152,6 +153,8 @@ private slots:
     void describesItself();
     void amounts_data();
     void amounts();
+    void totalsWorkedOutAgainOverAFieldChanged_data();
+    void totalsWorkedOutAgainOverAFieldChanged();
     void typedGlobalDiscountAmount_data();
     void typedGlobalDiscountAmount();
     void banking_data();
@@ -169,6 +172,7 @@ private slots:
     void typedDiscountIsCapped_data();
     void typedDiscountIsCapped();
     void keyedItemTakesItsListedPriceAndCommission();
+    void keyedItemWritesItsCellsWhole();
     void bonusLineGivesTheItemAway();
     void repeatedItems_data();
     void repeatedItems();
@@ -411,6 +415,56 @@ void tst_FormSalesNote::amounts()
     // The change follows the net total.
     field<QLineEdit>("xrfToPay")->setText("50");
     QCOMPARE(field<QLineEdit>("ledChange")->text(), change);
+}
+
+// The lines' totals arriving as they were leave the note's totals as they
+// are, unless what they are worked out from or into changed meanwhile (a
+// field's text or mark, the lines' precision): then they are worked out
+// again.
+void tst_FormSalesNote::totalsWorkedOutAgainOverAFieldChanged_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("writtenOver");
+    QTest::addColumn<QString>("linesDigits");
+    QTest::addColumn<QString>("globalDiscount");
+    QTest::newRow("nothing") << QString() << QString() << "2" << "3.33";
+    QTest::newRow("the global discount typed over") << "xrfTotalGlobalDiscount" << "5" << "2" << "3.33";
+    QTest::newRow("the net total written over") << "xrfNetTotal" << "1" << "2" << "3.33";
+    QTest::newRow("the partial percent written over") << "xrfTotalDiscountPercent" << "50" << "2" << "3.33";
+    QTest::newRow("the net total marked invalid") << "xrfNetTotal" << QString() << "2" << "3.33";
+    QTest::newRow("the lines' precision") << QString() << QString() << "1" << "3.3";
+}
+
+void tst_FormSalesNote::totalsWorkedOutAgainOverAFieldChanged()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, writtenOver);
+    QFETCH(QString, linesDigits);
+    QFETCH(QString, globalDiscount);
+    const auto totals = [this] {
+        QStringList shown;
+        for (const char* name : {"xrfGlobalDiscountPercent", "xrfTotalGlobalDiscount", "xrfNetTotal",
+                                 "xrfTotalDiscountPercent"})
+            shown << field<QLineEdit>(name)->text() + (field<DKRegularField>(name)->status() ? "" : " invalid");
+        return shown;
+    };
+    _note->processRequestExec("SetLineTotals", QStringList{"33.3", "0", "2"});
+    finishEditing(field<QLineEdit>("xrfGlobalDiscountPercent"), "10");
+    _note->processRequestExec("SetLineTotals", QStringList{"33.3", "0", "2"});
+    const QStringList worked = totals();
+    QCOMPARE(worked, (QStringList{"10", "3.33", "29.97", "0"}));
+    if (!fieldName.isEmpty()) {
+        auto* changed = field<DKRegularField>(qPrintable(fieldName));
+        if (writtenOver.isEmpty())
+            changed->setStatus(false);
+        else
+            changed->setText(writtenOver);
+        QVERIFY(totals() != worked);
+    }
+    _note->processRequestExec("SetLineTotals", QStringList{"33.3", "0", linesDigits});
+    QCOMPARE(field<QLineEdit>("xrfTotalGlobalDiscount")->text(), globalDiscount);
+    if (linesDigits == "2")
+        QCOMPARE(totals(), worked);
 }
 
 void tst_FormSalesNote::typedGlobalDiscountAmount_data()
@@ -739,6 +793,61 @@ void tst_FormSalesNote::keyedItemTakesItsListedPriceAndCommission()
     QCOMPARE(keyed, (QStringList{"8", "8", "1", "5.00", "4", "76", "2.50", "1.9", "1.9", "76"}));
     QCOMPARE(rekeyed, (QStringList{"10.5", "10.5", "1", "0.00", "0", "105", "4.00", "4.2", "4.2", "105"}));
     QCOMPARE(belowTheList, (QStringList{"10", "10.5", "0", "0.00", "0", "100", "4.00", "4", "4", "100"}));
+}
+
+// The cells an item's record and price fill are each told once, of all
+// their roles together: the grid and the form's slots never see an item
+// named without its type, nor a price without its list price.
+void tst_FormSalesNote::keyedItemWritesItsCellsWhole()
+{
+    constexpr int categoryRole = Qt::UserRole + 85;
+    constexpr int itemTypeRole = Qt::UserRole + 86;
+    constexpr int listPriceRole = Qt::UserRole + 66;
+    chooseClient("4455667");
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    QStandardItem* item = lineCell(0, ItemColumn);
+    item->setData("2", NKItemRoles::ValueRole);
+    item->setText("2");
+    QSignalSpy changed(_lines->componentObjectModel(), &QAbstractItemModel::dataChanged);
+    _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", "2", true);
+    QTRY_COMPARE(lineValue(0, ItemColumn, NKItemRoles::ValidRole), QString("1"));
+    const int row = _lines->componentProxyModel()->mapToSource(_lines->componentProxyModel()->index(0, 0)).row();
+    QMap<int, QList<QVector<int>>> changesOf;
+    for (const QList<QVariant>& change : qAsConst(changed)) {
+        const QModelIndex cell = change.at(0).toModelIndex();
+        if (cell.row() == row)
+            changesOf[cell.column()] << change.at(2).value<QVector<int>>();
+    }
+    const auto named = [](const QList<QVector<int>>& changes, int role) {
+        return int(std::count_if(changes.cbegin(), changes.cend(),
+                                 [role](const QVector<int>& roles) { return roles.contains(role); }));
+    };
+    const QList<QVector<int>> itemChanges = changesOf.value(ItemColumn);
+    QCOMPARE(itemChanges.size(), 1);
+    for (int role : {int(Qt::DisplayRole), int(Qt::BackgroundRole), int(NKItemRoles::ValidRole), categoryRole,
+                     itemTypeRole})
+        QVERIFY2(itemChanges.first().contains(role), qPrintable(QString::number(role)));
+    // The price: its list price, value, text and colour at once.
+    const QList<QVector<int>> priceChanges = changesOf.value(PriceColumn);
+    QCOMPARE(named(priceChanges, NKItemRoles::ValueRole), 1);
+    QCOMPARE(named(priceChanges, listPriceRole), 1);
+    QCOMPARE(named(priceChanges, Qt::DisplayRole), 1);
+    for (const QVector<int>& roles : priceChanges) {
+        if (roles.contains(NKItemRoles::ValueRole))
+            QVERIFY(roles.contains(listPriceRole) && roles.contains(Qt::DisplayRole) && roles.contains(Qt::BackgroundRole));
+    }
+    // A line's taxes, and each value written with its text.
+    const QList<QVector<int>> exemptChanges = changesOf.value(ExemptColumn);
+    QVERIFY(named(exemptChanges, lineVatRole) <= 1);
+    for (const QVector<int>& roles : exemptChanges) {
+        if (roles.contains(lineVatRole))
+            QVERIFY(roles.contains(line87Role) && roles.contains(discountVatRole) && roles.contains(discount87Role));
+    }
+    for (int column : {ExemptColumn, VatColumn, PercentColumn})
+        QCOMPARE(named(changesOf.value(column), NKItemRoles::ValueRole), named(changesOf.value(column), Qt::DisplayRole));
+    QCOMPARE(lineValue(0, ItemColumn, itemTypeRole).isEmpty(), false);
+    QCOMPARE(lineValue(0, PriceColumn), lineValue(0, PriceColumn, listPriceRole));
+    clearLines();
 }
 
 void tst_FormSalesNote::bonusLineGivesTheItemAway()
