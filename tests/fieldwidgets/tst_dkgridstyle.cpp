@@ -4,6 +4,7 @@
 #include "DKDetailView.h"
 #include "DKGridLines.h"
 #include "DKGridStyle.h"
+#include "PictureDifference.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -84,21 +85,6 @@ Pictures picture(QTableView& grid, QStyle* gridStyle)
     pictures.plain = grid.grab().toImage();
     grid.setStyle(gridStyle);
     return pictures;
-}
-
-// Where two pictures first differ, for the failure's message.
-QString firstDifference(const QImage& one, const QImage& other)
-{
-    if (one.size() != other.size())
-        return QStringLiteral("sizes %1x%2 and %3x%4")
-            .arg(one.width()).arg(one.height()).arg(other.width()).arg(other.height());
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            if (one.pixel(x, y) != other.pixel(x, y))
-                return QStringLiteral("pixel %1,%2").arg(x).arg(y);
-        }
-    }
-    return QString();
 }
 
 // A cell of the grid painted by its delegate through the grid's style, as a

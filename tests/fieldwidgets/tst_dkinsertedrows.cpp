@@ -3,9 +3,9 @@
 // pixel, what a repaint of all its cells gives; where moving pixels would
 // not hold, it repaints all its cells as Qt's table view does.
 #include "DKDetailView.h"
+#include "PictureDifference.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -119,19 +119,6 @@ public:
     QStandardItemModel model;
     PaintLog* log;
 };
-
-QString firstDifference(const QImage& one, const QImage& other)
-{
-    if (one.size() != other.size())
-        return QStringLiteral("sizes differ");
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            if (one.pixel(x, y) != other.pixel(x, y))
-                return QStringLiteral("pixel %1,%2").arg(x).arg(y);
-        }
-    }
-    return QString();
-}
 
 QString rowsText(const QSet<int>& rows)
 {
