@@ -3,6 +3,7 @@
 #include "DKDetailHeader.h"
 #include "DKGridLines.h"
 #include "DKGridStyle.h"
+#include "DKInsertedRows.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -20,9 +21,20 @@
 
 DKDetailView::DKDetailView(QWidget* parent)
     : QTableView(parent)
+    , m_insertedRows(new DKInsertedRows(*this))
 {
     setHorizontalHeader(new DKDetailHeader(this));
     setStyle(DKGridStyle::shared());
+    // The count of rows changing is told the table view through the grid,
+    // which takes that of rows whose pixels it moved.
+    QHeaderView* rows = verticalHeader();
+    m_countsRows = disconnect(rows, SIGNAL(sectionCountChanged(int,int)), this, SLOT(rowCountChanged(int,int)));
+    if (m_countsRows)
+        connect(rows, &QHeaderView::sectionCountChanged, this, &DKDetailView::countRows);
+    for (QHeaderView* sections : {rows, horizontalHeader()}) {
+        connect(sections, &QHeaderView::sectionResized, m_insertedRows, &DKInsertedRows::sectionsChanged);
+        connect(sections, &QHeaderView::sectionMoved, m_insertedRows, &DKInsertedRows::sectionsChanged);
+    }
 }
 
 void DKDetailView::keepColumnHidden(int column)
@@ -48,9 +60,59 @@ void DKDetailView::setModel(QAbstractItemModel* model)
         const auto hide = [this] { hideKeptColumns(); };
         m_modelConnections << connect(model, &QAbstractItemModel::columnsInserted, this, hide)
                            << connect(model, &QAbstractItemModel::modelReset, this, hide)
-                           << connect(model, &QAbstractItemModel::layoutChanged, this, hide);
+                           << connect(model, &QAbstractItemModel::layoutChanged, this, hide)
+                           << connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                                      &DKDetailView::rowsAboutToBeInsertedHere)
+                           << connect(model, &QAbstractItemModel::rowsInserted, this,
+                                      &DKDetailView::rowsInsertedHere);
+        // The table view lays its items out anew for any heading changed.
+        if (disconnect(model, SIGNAL(headerDataChanged(Qt::Orientation,int,int)), this,
+                       SLOT(_q_headerDataChanged())))
+            m_modelConnections << connect(model, &QAbstractItemModel::headerDataChanged, this,
+                                          &DKDetailView::headingsChanged);
     }
     hideKeptColumns();
+}
+
+void DKDetailView::rowsAboutToBeInsertedHere(const QModelIndex& parent, int first, int last)
+{
+    if (parent == rootIndex())
+        m_insertedRows->aboutToInsert(first, last, m_countsRows && state() == NoState);
+}
+
+// Headings changed lay the items out anew, as the table view does it, but
+// for those of rows when they are hidden: the grid's cells and geometries
+// do not depend on them.
+void DKDetailView::headingsChanged(Qt::Orientation orientation)
+{
+    if (orientation == Qt::Horizontal || !verticalHeader()->isHidden())
+        scheduleDelayedItemsLayout();
+}
+
+void DKDetailView::countRows(int oldCount, int newCount)
+{
+    if (!m_insertedRows->counted(oldCount, newCount))
+        rowCountChanged(oldCount, newCount);
+}
+
+// Rows inserted whose pixels moved need only the geometries of the view
+// updated; those that did not move as foreseen a layout of its items.
+void DKDetailView::rowsInsertedHere(const QModelIndex& parent)
+{
+    if (parent != rootIndex())
+        return;
+    switch (m_insertedRows->inserted()) {
+    case DKInsertedRows::ByTheView:
+        return;
+    case DKInsertedRows::Moved:
+        updateGeometries();
+        if (m_insertedRows->keptGeometry())
+            return;
+        break;
+    case DKInsertedRows::Misplaced:
+        break;
+    }
+    scheduleDelayedItemsLayout();
 }
 
 void DKDetailView::hideKeptColumns()

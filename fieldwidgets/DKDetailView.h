@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTableView>
 
+class DKInsertedRows;
 class QStyledItemDelegate;
 
 // The grid of a form's line items. Its delegate list holds one text per column
@@ -28,6 +29,11 @@ class QStyledItemDelegate;
 // the delegate would copy the palette for every such cell. It leaves the
 // painting to the table view while the mouse is over its cells or something
 // is dragged over them.
+//
+// A row inserted among rows painted moves their pixels below it down and
+// paints only itself (DKInsertedRows), where Qt's table view would repaint
+// every cell shown; the headings of rows changing, while the rows' header is
+// hidden, repaint nothing either.
 class DOLVAN_QTPLUGINS_EXPORT DKDetailView : public QTableView
 {
     Q_OBJECT
@@ -67,6 +73,10 @@ protected:
 
 private:
     void hideKeptColumns();
+    void rowsAboutToBeInsertedHere(const QModelIndex& parent, int first, int last);
+    void countRows(int oldCount, int newCount);
+    void headingsChanged(Qt::Orientation orientation);
+    void rowsInsertedHere(const QModelIndex& parent);
     bool paintsCellsItself() const;
     void paintCells(QStyleOptionViewItem option, const QRegion& region);
     void paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
@@ -82,6 +92,10 @@ private:
     QStringList m_delegates;
     QList<int> m_hiddenColumns;
     QList<QMetaObject::Connection> m_modelConnections;
+    DKInsertedRows* m_insertedRows;
+    // Whether the count of rows changing reaches the table view through the
+    // grid.
+    bool m_countsRows = false;
     DKTextPalettes m_textPalettes;
     // Of the delegates of its cells, whether each fills their options as
     // the styled delegate does; a delegate destroyed is asked again of the

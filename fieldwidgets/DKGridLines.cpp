@@ -11,6 +11,9 @@ namespace {
 // The lines of the paint under way, that the style is asked about.
 const DKGridLines* painting = nullptr;
 
+// The lines the grids' paints filled in.
+int filledLines = 0;
+
 // A line as the table view's pen strokes it where it starts, along its
 // length: its pattern starts anew with each line.
 struct Stroke
@@ -162,34 +165,48 @@ void DKGridLines::fill() const
 }
 
 // The line under each line of cells, across the rectangle, and the line
-// right of each column, down it: a solid line filled, another drawn from its
-// stroke.
+// right of each column, down it.
 void DKGridLines::fillArea(QPainter& painter, const Area& area) const
 {
-    const Qt::PenStyle style = _view.gridStyle();
-    const bool solid = style == Qt::SolidLine;
-    const QImage across = solid ? QImage() : strokeOf(Qt::Horizontal, area.rect.width(), _colour, style);
-    const QImage down = solid ? QImage() : strokeOf(Qt::Vertical, area.rect.height(), _colour, style);
     const QHeaderView* rows = _view.verticalHeader();
     const QHeaderView* columns = _view.horizontalHeader();
+    QImage across;
     for (int visual = area.top; visual <= area.bottom; ++visual) {
         const int row = rows->logicalIndex(visual);
         if (rows->isSectionHidden(row))
             continue;
         const int y = _view.rowViewportPosition(row) + _view.rowHeight(row) - 1;
-        if (solid)
-            painter.fillRect(QRect(QPoint(area.rect.left(), y), QPoint(area.rect.right(), y)), _colour);
-        else
-            painter.drawImage(QPoint(area.rect.left(), y), across);
+        fillLine(painter, QRect(QPoint(area.rect.left(), y), QPoint(area.rect.right(), y)), Qt::Horizontal, across);
     }
+    QImage down;
     for (int visual = area.left; visual <= area.right; ++visual) {
         const int column = columns->logicalIndex(visual);
         if (columns->isSectionHidden(column))
             continue;
         const int x = _view.columnViewportPosition(column) + _view.columnWidth(column) - 1;
-        if (solid)
-            painter.fillRect(QRect(QPoint(x, area.rect.top()), QPoint(x, area.rect.bottom())), _colour);
-        else
-            painter.drawImage(QPoint(x, area.rect.top()), down);
+        fillLine(painter, QRect(QPoint(x, area.rect.top()), QPoint(x, area.rect.bottom())), Qt::Vertical, down);
     }
+}
+
+// A line of an area that the paint's region meets (the region clips a line
+// it does not meet whole): a solid one filled, another drawn from the
+// stroke of the area's lines of its orientation, made for the first.
+void DKGridLines::fillLine(QPainter& painter, const QRect& line, Qt::Orientation orientation, QImage& stroke) const
+{
+    if (!_region.intersects(line))
+        return;
+    ++filledLines;
+    const Qt::PenStyle style = _view.gridStyle();
+    if (style == Qt::SolidLine) {
+        painter.fillRect(line, _colour);
+        return;
+    }
+    if (stroke.isNull())
+        stroke = strokeOf(orientation, orientation == Qt::Horizontal ? line.width() : line.height(), _colour, style);
+    painter.drawImage(line.topLeft(), stroke);
+}
+
+int DKGridLines::linesFilled()
+{
+    return filledLines;
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QRegion>
 
+class QImage;
 class QTableView;
 
 // The lines of a table view's grid over one paint of it. Qt's table view
@@ -56,10 +57,15 @@ public:
     };
     static Area areaOf(const QTableView& view, const QRect& dirty);
 
+    // How many lines the grids' paints have filled in so far; a line the
+    // region of a paint does not meet is not filled.
+    static int linesFilled();
+
 private:
     bool fills() const;
     bool spansIn(const Area& area) const;
     void fillArea(QPainter& painter, const Area& area) const;
+    void fillLine(QPainter& painter, const QRect& line, Qt::Orientation orientation, QImage& stroke) const;
 
     const QTableView& _view;
     const QRegion _region;

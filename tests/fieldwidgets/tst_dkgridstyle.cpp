@@ -2,7 +2,9 @@
 // cells of every kind is pictured through it and through the plain style,
 // and the pictures must be the same pixel for pixel.
 #include "DKDetailView.h"
+#include "DKGridLines.h"
 #include "DKGridStyle.h"
+#include "PictureDifference.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -83,21 +85,6 @@ Pictures picture(QTableView& grid, QStyle* gridStyle)
     pictures.plain = grid.grab().toImage();
     grid.setStyle(gridStyle);
     return pictures;
-}
-
-// Where two pictures first differ, for the failure's message.
-QString firstDifference(const QImage& one, const QImage& other)
-{
-    if (one.size() != other.size())
-        return QStringLiteral("sizes %1x%2 and %3x%4")
-            .arg(one.width()).arg(one.height()).arg(other.width()).arg(other.height());
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            if (one.pixel(x, y) != other.pixel(x, y))
-                return QStringLiteral("pixel %1,%2").arg(x).arg(y);
-        }
-    }
-    return QString();
 }
 
 // A cell of the grid painted by its delegate through the grid's style, as a
@@ -223,6 +210,7 @@ private slots:
     void paintsCellsLaidOutOtherwiseAsThePlainStyle();
     void paintsPartsAsThePlainStyle_data();
     void paintsPartsAsThePlainStyle();
+    void fillsOnlyTheLinesItsRegionMeets();
     void paintsAsAPlainTableView_data();
     void paintsAsAPlainTableView();
     void shapesEachTextOnce();
@@ -384,7 +372,8 @@ void TestDKGridStyle::paintsPartsAsThePlainStyle_data()
 
 // A grid painted in parts, as a line keyed repaints a few cells: the lines
 // of each dirty rectangle are those the table view draws over it, their
-// pattern starting where the rectangle does.
+// pattern starting where the rectangle does, and cells updated alone show
+// no lines of theirs.
 void TestDKGridStyle::paintsPartsAsThePlainStyle()
 {
     QFETCH(int, lines);
@@ -403,7 +392,12 @@ void TestDKGridStyle::paintsPartsAsThePlainStyle()
 
     QRegion twoParts(QRect(3, 25, 151, 38));
     twoParts += QRect(187, 80, 96, 61);
-    const QRegion parts[] = {QRegion(QRect(13, 4, 200, 45)), QRegion(QRect(111, 21, 1, 60)), twoParts};
+    // Cells as the grid updates them, without their lines, with a line
+    // whole, as a line keyed and the cells changed in the line below it.
+    QRegion cells(QRect(0, grid->rowViewportPosition(0), grid->viewport()->width(), grid->rowHeight(0)));
+    for (int column : {LeftColumn, RightColumn, NarrowColumn})
+        cells += grid->visualRect(model.index(1, column));
+    const QRegion parts[] = {QRegion(QRect(13, 4, 200, 45)), QRegion(QRect(111, 21, 1, 60)), twoParts, cells};
     for (const QRegion& part : parts) {
         QImage pictures[2];
         for (QImage& picture : pictures) {
@@ -415,6 +409,36 @@ void TestDKGridStyle::paintsPartsAsThePlainStyle()
         QVERIFY(pictures[0] != QImage(pictures[0].size(), pictures[0].format()));
         QVERIFY2(pictures[0] == pictures[1], qPrintable(firstDifference(pictures[0], pictures[1])));
     }
+}
+
+// A paint fills in only the lines its region meets: cells updated alone,
+// whose rectangles leave their lines out, fill none, and a line whole fills
+// the line under it and those between its cells.
+void TestDKGridStyle::fillsOnlyTheLinesItsRegionMeets()
+{
+    QWidget window;
+    auto* grid = new DKDetailView(&window);
+    QStandardItemModel model;
+    fillLooks(model);
+    grid->setModel(&model);
+    grid->setGridStyle(Qt::DotLine);
+    sizeGrid(*grid);
+    window.resize(grid->size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QImage picture(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QRegion cells;
+    for (int column : {LeftColumn, CentreColumn, NarrowColumn})
+        cells += grid->visualRect(model.index(2, column));
+    int filled = DKGridLines::linesFilled();
+    grid->viewport()->render(&picture, QPoint(), cells);
+    QCOMPARE(DKGridLines::linesFilled() - filled, 0);
+
+    const QRect line(0, grid->rowViewportPosition(2), grid->viewport()->width(), grid->rowHeight(2));
+    filled = DKGridLines::linesFilled();
+    grid->viewport()->render(&picture, QPoint(), QRegion(line));
+    QCOMPARE(DKGridLines::linesFilled() - filled, 1 + ColumnCount);
 }
 
 void TestDKGridStyle::paintsAsAPlainTableView_data()
