@@ -3,6 +3,7 @@
 #include "NKClientStartup.h"
 #include "NKComponentBase.h"
 #include "NKDesignedWidgets.h"
+#include "NKDocumentHead.h"
 #include "NKSearchPanel.h"
 #include "NKTestComponent.h"
 
@@ -95,10 +96,10 @@ int NKTestMainWindow::loadComponentsFrom(const QString& directory)
 
 void NKTestMainWindow::deliver(const QString& reply)
 {
-    QXmlStreamReader reader(reply);
-    if (!reader.readNextStartElement() || reader.name() != QLatin1String("ActionRequest"))
+    const NKDocumentHead head(reply);
+    if (head.rootName() != QLatin1String("ActionRequest"))
         return;
-    const QXmlStreamAttributes attributes = reader.attributes();
+    const QXmlStreamAttributes& attributes = head.attributes();
     if (attributes.value(QLatin1String("ObjectType")) != QLatin1String("Component"))
         return;
     const QString name = attributes.value(QLatin1String("ObjectName")).toString();
