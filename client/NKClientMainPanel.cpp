@@ -9,6 +9,7 @@
 #include "NKComponentWait.h"
 #include "NKDesignedWidgets.h"
 #include "NKDiskCache.h"
+#include "NKDocumentHead.h"
 #include "NKFormWindow.h"
 #include "NKMaintenanceClient.h"
 #include "NKModuleBase.h"
@@ -509,36 +510,22 @@ QString NKClientMainPanel::userLogin()
 
 void NKClientMainPanel::processRequest(QString xmlString)
 {
-    QString name;
-    QString embeddedName;
-    {
-        // Only the root element is read here: the reader (a copy of a
-        // large reply in two encodings) goes before the form reads the
-        // reply with its own.
+    // Only the root element is read here, from the document's head: a
+    // reader of the whole reply would copy it first, and the form reads the
+    // reply with its own.
+    const NKDocumentHead head(xmlString);
+    if (head.rootName() != QLatin1String("ActionRequest")) {
+        processSessionMessage(xmlString);
+        return;
+    }
+    const QXmlStreamAttributes& attributes = head.attributes();
+    if (attributes.value(QLatin1String("ObjectType")) != QLatin1String("Component"))
+        return;
+    const QString name = attributes.value(QLatin1String("ObjectName")).toString();
+    if (name == userForm && _tokenAnswersAwaited > 0) {
         QXmlStreamReader reader(xmlString);
-        if (!reader.atEnd())
-            reader.readNext();
-        if (!reader.atEnd())
-            reader.readNext();
-        const QString root = reader.name().toString();
-        if (root == QLatin1String("NegotiateConnection"))
-            processNegotiationRequest(&reader);
-        if (root == QLatin1String("UpdateFile"))
-            processUpdate(false, &reader);
-        if (root == QLatin1String("UpdateEnd"))
-            processUpdate(true, &reader);
-        if (root == QLatin1String("Authenticate"))
-            receiveLoginReply(xmlString, &reader);
-        if (root != QLatin1String("ActionRequest"))
+        if (takeLoginTokenAnswer(&reader))
             return;
-
-        const QXmlStreamAttributes attributes = reader.attributes();
-        if (attributes.value(QLatin1String("ObjectType")) != QLatin1String("Component"))
-            return;
-        name = attributes.value(QLatin1String("ObjectName")).toString();
-        if (name == userForm && _tokenAnswersAwaited > 0 && takeLoginTokenAnswer(&reader))
-            return;
-        embeddedName = attributes.value(QLatin1String("ObjectNameEmbedded")).toString();
     }
     NKComponentBase* form = _componentMap.value(name);
     if (!form) {
@@ -546,7 +533,27 @@ void NKClientMainPanel::processRequest(QString xmlString)
                     NKCentralWidget::Fault);
         return;
     }
-    form->processXMLRequest(xmlString, embeddedName);
+    form->processXMLRequest(xmlString, attributes.value(QLatin1String("ObjectNameEmbedded")).toString());
+}
+
+// The session's own messages, read on from their root: the negotiation,
+// the updates of the client and the login's answer.
+void NKClientMainPanel::processSessionMessage(const QString& xmlString)
+{
+    QXmlStreamReader reader(xmlString);
+    if (!reader.atEnd())
+        reader.readNext();
+    if (!reader.atEnd())
+        reader.readNext();
+    const QString root = reader.name().toString();
+    if (root == QLatin1String("NegotiateConnection"))
+        processNegotiationRequest(&reader);
+    if (root == QLatin1String("UpdateFile"))
+        processUpdate(false, &reader);
+    if (root == QLatin1String("UpdateEnd"))
+        processUpdate(true, &reader);
+    if (root == QLatin1String("Authenticate"))
+        receiveLoginReply(xmlString, &reader);
 }
 
 // A login replaces every form: it never runs inside a wait of a form (or of

@@ -180,6 +180,7 @@ public slots:
     void processAuthentication(QXmlStreamReader* xmlReader);
     void processNegotiationRequest(QXmlStreamReader* xmlReader);
     void processRequest(QString xmlString);
+    void processSessionMessage(const QString& xmlString);
     void processUpdate(bool isFinalPack, QXmlStreamReader* xmlReader);
     void sendRequest(QString requestXML);
     void setGreetings();

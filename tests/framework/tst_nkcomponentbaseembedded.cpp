@@ -36,6 +36,7 @@ private slots:
     void frameGoesWhereTheContainerLaysItOut();
     void requestsTravelUnderTheMaster();
     void customAnswerEndsTheSubFormsWait();
+    void hostCountsEachFormsQueries();
     void recordsArriveForTheSubForm_data();
     void recordsArriveForTheSubForm();
     void subFormGoneIsForgotten();
@@ -207,6 +208,33 @@ void tst_NKComponentBaseEmbedded::customAnswerEndsTheSubFormsWait()
     // The master's own query with the same number is still waiting.
     QVERIFY(_master->customAnswers.isEmpty());
     QCOMPARE(_master->pendingRequests(), QList<int>{1});
+}
+
+// The test host tells a form's unanswered queries from what it sent and
+// what came back: a sub-form's under its master's name, whatever the
+// query's own texts hold.
+void tst_NKComponentBaseEmbedded::hostCountsEachFormsQueries()
+{
+    NKTestSubForm* subForm = addSubForm(_owner);
+    _master->selectRecordsXML("Totals", "x", "y", "fldNote = ' ObjectName=\"FormOther\"'",
+                              QString(), QString(), true);
+    subForm->selectRecordsXML("Rate", "fldRate", "fnnRate", "pky = 1", QString(), QString(), true);
+    QCOMPARE(_host->unansweredQueries("FormSale"), (QList<int>{1, 1}));
+    QVERIFY(_host->unansweredQueries("FormOther").isEmpty());
+
+    _host->deliver(QStringLiteral(
+        "<?xml version=\"1.0\"?><ActionRequest ObjectType=\"Component\" ObjectName=\"FormSale\" "
+        "ObjectNameEmbedded=\"FormTestEmbedded-1\"><CustomSelect><Status>1</Status>"
+        "<RequestName>Rate</RequestName><RequestNumber>1</RequestNumber><Row>940.25</Row>"
+        "</CustomSelect></ActionRequest>"));
+    QCOMPARE(_host->unansweredQueries("FormSale"), QList<int>{1});
+    QVERIFY(_host->unansweredQueries("FormSale/FormTestEmbedded-1").isEmpty());
+
+    _host->deliver(QStringLiteral(
+        "<?xml version=\"1.0\"?><ActionRequest ObjectType=\"Component\" ObjectName=\"FormSale\">"
+        "<CustomSelect><Status>1</Status><RequestName>Totals</RequestName>"
+        "<RequestNumber>1</RequestNumber><Row>3</Row></CustomSelect></ActionRequest>"));
+    QVERIFY(_host->unansweredQueries("FormSale").isEmpty());
 }
 
 void tst_NKComponentBaseEmbedded::recordsArriveForTheSubForm_data()

@@ -3,6 +3,7 @@
 #include "NKClientStartup.h"
 #include "NKComponentBase.h"
 #include "NKDesignedWidgets.h"
+#include "NKDocumentHead.h"
 #include "NKSearchPanel.h"
 #include "NKTestComponent.h"
 
@@ -95,10 +96,10 @@ int NKTestMainWindow::loadComponentsFrom(const QString& directory)
 
 void NKTestMainWindow::deliver(const QString& reply)
 {
-    QXmlStreamReader reader(reply);
-    if (!reader.readNextStartElement() || reader.name() != QLatin1String("ActionRequest"))
+    const NKDocumentHead head(reply);
+    if (head.rootName() != QLatin1String("ActionRequest"))
         return;
-    const QXmlStreamAttributes attributes = reader.attributes();
+    const QXmlStreamAttributes& attributes = head.attributes();
     if (attributes.value(QLatin1String("ObjectType")) != QLatin1String("Component"))
         return;
     const QString name = attributes.value(QLatin1String("ObjectName")).toString();
@@ -118,33 +119,62 @@ QList<int> NKTestMainWindow::unansweredQueries(const QString& componentName) con
     return numbers;
 }
 
+namespace {
+
+// The value of an attribute in the start tag around `at`, as the host's
+// and the server's writers write it (double quotes, markup escaped).
+QString attributeOfTag(const QString& document, int at, QLatin1String name)
+{
+    const int tagStart = document.lastIndexOf(QLatin1Char('<'), at);
+    const int tagEnd = document.indexOf(QLatin1Char('>'), at);
+    const QString marker = QLatin1Char(' ') + name + QLatin1String("=\"");
+    const int found = document.indexOf(marker, tagStart);
+    if (found < 0 || (tagEnd >= 0 && found > tagEnd))
+        return QString();
+    const int valueStart = found + marker.size();
+    return document.mid(valueStart, document.indexOf(QLatin1Char('"'), valueStart) - valueStart);
+}
+
+bool isInTag(const QString& document, int at)
+{
+    return document.lastIndexOf(QLatin1Char('<'), at) > document.lastIndexOf(QLatin1Char('>'), at);
+}
+
+// The form asking for the query at `at`: the last element before it that
+// names one.
+QString askerBefore(const QString& document, int at)
+{
+    const QLatin1String marker(" ObjectName=\"");
+    int named = document.lastIndexOf(marker, at);
+    while (named >= 0 && !isInTag(document, named))
+        named = named > 0 ? document.lastIndexOf(marker, named - 1) : -1;
+    if (named < 0)
+        return QString();
+    QString asker = attributeOfTag(document, named, QLatin1String("ObjectName"));
+    const QString subForm = attributeOfTag(document, named, QLatin1String("ObjectNameEmbedded"));
+    if (!subForm.isEmpty())
+        asker += QLatin1Char('/') + subForm;
+    return asker;
+}
+
+} // namespace
+
 // A query travels in an action under its form's name, a sub-form's under
 // its master's with the sub-form's name beside it; its answer comes back
 // the same way, the names on the answer's root, with the query's number.
+// The documents are scanned, not parsed: every request and answer passes
+// here, and the benchmarks count this thread's time.
 void NKTestMainWindow::noteQueries(const QString& document, bool asked)
 {
-    // Most requests and answers (records, searches, saves) carry none: they
-    // are not read through.
-    if (!document.contains(QLatin1String("RequestNumber")))
-        return;
-    QXmlStreamReader reader(document);
-    QString asker;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const QXmlStreamAttributes attributes = reader.attributes();
-        if (attributes.hasAttribute(QLatin1String("ObjectName"))) {
-            asker = attributes.value(QLatin1String("ObjectName")).toString();
-            const QString subForm = attributes.value(QLatin1String("ObjectNameEmbedded")).toString();
-            if (!subForm.isEmpty())
-                asker += QLatin1Char('/') + subForm;
-        }
-        if (reader.name() != QLatin1String("RequestNumber"))
-            continue;
+    const QLatin1String opening("<RequestNumber>");
+    for (int at = document.indexOf(opening); at >= 0; at = document.indexOf(opening, at + 1)) {
+        const int textStart = at + opening.size();
+        const int textEnd = document.indexOf(QLatin1Char('<'), textStart);
         bool isNumber = false;
-        const int number = reader.readElementText().toInt(&isNumber);
+        const int number = document.midRef(textStart, textEnd - textStart).trimmed().toInt(&isNumber);
         if (!isNumber)
             continue;
+        const QString asker = askerBefore(document, at);
         if (asked)
             _unansweredQueries[asker].append(number);
         else

@@ -1,6 +1,7 @@
 #include "NKTestServerSession.h"
 
 #include "NKComponentBase.h"
+#include "NKDocumentHead.h"
 #include "NKItemRoles.h"
 #include "NKStandinServer.h"
 #include "NKStandinServerRunner.h"
@@ -17,7 +18,6 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <utility>
@@ -35,8 +35,7 @@ const char* const serverThreadVariable = "DOLVAN_TEST_SERVER_THREAD";
 
 QString rootName(const QString& document)
 {
-    QXmlStreamReader reader(document);
-    return reader.readNextStartElement() ? reader.name().toString() : QString();
+    return NKDocumentHead(document).rootName();
 }
 
 // A document of one root holding text children, as the login sends them.
