@@ -8,11 +8,12 @@
 class QPainter;
 
 // A painter's clip to one rectangle of a paint's region, over the cells
-// lying wholly inside it. The raster painter clips every draw against a
-// region of several rectangles span by span, against one rectangle at once;
-// a grid painting its cells through such a region clips each cell so to
-// the rectangle that holds it. The grid style's cells, which paint nothing
-// past themselves, then paint under that clip as under none (holds).
+// (or grid lines) lying wholly inside it. The raster painter clips every
+// draw against a region of several rectangles span by span, against one
+// rectangle at once; a grid painting its cells through such a region clips
+// each cell so to the rectangle that holds it. The grid style's cells,
+// which paint nothing past themselves, then paint under that clip as under
+// none (holds).
 class DOLVAN_QTPLUGINS_EXPORT DKCellClip
 {
 public:
