@@ -1,5 +1,6 @@
 #include "DKDetailView.h"
 
+#include "DKCellClip.h"
 #include "DKDetailHeader.h"
 #include "DKGridLines.h"
 #include "DKGridStyle.h"
@@ -185,7 +186,9 @@ bool DKDetailView::paintsCellsItself() const
 
 // The cells of the region, as the table view paints them: each dirty
 // rectangle's, a cell once, on lines of alternating colours where they
-// alternate.
+// alternate. Through a region of several rectangles, a cell that lies
+// wholly in its dirty rectangle and paints as the styled delegate does
+// (nothing past itself) is painted clipped to that rectangle.
 void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region)
 {
     const QHeaderView* rows = verticalHeader();
@@ -204,6 +207,8 @@ void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region
     QBitArray drawn(qMax(0, (lastRow - firstRow + 1) * rowCells));
     const bool alternate = alternatingRowColors();
     QPainter painter(viewport());
+    DKCellClip clip(painter);
+    const bool clipsCells = region.rectCount() > 1;
     for (const QRect& dirty : region) {
         const DKGridLines::Area area = DKGridLines::areaOf(*this, dirty);
         if (area.top < 0)
@@ -229,7 +234,15 @@ void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region
                 option.rect = QRect(columnViewportPosition(column), rowY, columnWidth(column) - 1, rowH);
                 if (alternate)
                     option.features.setFlag(QStyleOptionViewItem::Alternate, alternateBase);
-                paintCell(painter, option, index);
+                QAbstractItemDelegate* delegate = itemDelegate(index);
+                const bool styled = delegate && fillsOptionsAsStyled(delegate);
+                if (clipsCells) {
+                    if (styled && dirty.contains(option.rect))
+                        clip.clipTo(dirty);
+                    else
+                        clip.unclip();
+                }
+                paintCell(painter, option, index, delegate, styled);
             }
             alternateBase = !alternateBase && alternate;
         }
@@ -238,8 +251,9 @@ void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region
 
 // A cell as the table view paints it: selected, not enabled or with the
 // focus as the view and its model say, its row's panel, then the cell by its
-// delegate.
-void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+// delegate (styled: one that fills the options as the styled delegate does).
+void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                             QAbstractItemDelegate* delegate, bool styled)
 {
     QStyleOptionViewItem cell = option;
     if (selectionModel() && selectionModel()->isSelected(index))
@@ -255,8 +269,7 @@ void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& opti
     if (index == currentIndex() && (hasFocus() || viewport()->hasFocus()))
         cell.state |= QStyle::State_HasFocus;
     style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
-    QAbstractItemDelegate* delegate = itemDelegate(index);
-    if (delegate && fillsOptionsAsStyled(delegate))
+    if (styled)
         paintStyled(painter, cell, index, *static_cast<const QStyledItemDelegate*>(delegate));
     else
         delegate->paint(&painter, cell, index);

@@ -79,7 +79,8 @@ private:
     void rowsInsertedHere(const QModelIndex& parent);
     bool paintsCellsItself() const;
     void paintCells(QStyleOptionViewItem option, const QRegion& region);
-    void paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
+    void paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   QAbstractItemDelegate* delegate, bool styled);
     void paintStyled(QPainter& painter, QStyleOptionViewItem& cell, const QModelIndex& index,
                      const QStyledItemDelegate& delegate);
     static bool fillAsStyled(QStyleOptionViewItem& option, const QModelIndex& index,

@@ -1,5 +1,7 @@
 #include "DKGridLines.h"
 
+#include "DKCellClip.h"
+
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -157,16 +159,19 @@ void DKGridLines::fill() const
     if (!_taking || !_colour.isValid())
         return;
     QPainter painter(_view.viewport());
+    // Through a region of several rectangles, a line lying wholly in its
+    // area is filled clipped to the area (as cells are).
+    DKCellClip clip(painter);
     for (const QRect& dirty : _region) {
         const Area area = areaOf(_view, dirty);
         if (area.top >= 0)
-            fillArea(painter, area);
+            fillArea(painter, area, _region.rectCount() > 1 ? &clip : nullptr);
     }
 }
 
 // The line under each line of cells, across the rectangle, and the line
 // right of each column, down it.
-void DKGridLines::fillArea(QPainter& painter, const Area& area) const
+void DKGridLines::fillArea(QPainter& painter, const Area& area, DKCellClip* clip) const
 {
     const QHeaderView* rows = _view.verticalHeader();
     const QHeaderView* columns = _view.horizontalHeader();
@@ -176,7 +181,8 @@ void DKGridLines::fillArea(QPainter& painter, const Area& area) const
         if (rows->isSectionHidden(row))
             continue;
         const int y = _view.rowViewportPosition(row) + _view.rowHeight(row) - 1;
-        fillLine(painter, QRect(QPoint(area.rect.left(), y), QPoint(area.rect.right(), y)), Qt::Horizontal, across);
+        fillLine(painter, QRect(QPoint(area.rect.left(), y), QPoint(area.rect.right(), y)), Qt::Horizontal, across,
+                 area.rect, clip);
     }
     QImage down;
     for (int visual = area.left; visual <= area.right; ++visual) {
@@ -184,17 +190,24 @@ void DKGridLines::fillArea(QPainter& painter, const Area& area) const
         if (columns->isSectionHidden(column))
             continue;
         const int x = _view.columnViewportPosition(column) + _view.columnWidth(column) - 1;
-        fillLine(painter, QRect(QPoint(x, area.rect.top()), QPoint(x, area.rect.bottom())), Qt::Vertical, down);
+        fillLine(painter, QRect(QPoint(x, area.rect.top()), QPoint(x, area.rect.bottom())), Qt::Vertical, down,
+                 area.rect, clip);
     }
 }
 
 // A line of an area that the paint's region meets (the region clips a line
 // it does not meet whole): a solid one filled, another drawn from the
-// stroke of the area's lines of its orientation, made for the first.
-void DKGridLines::fillLine(QPainter& painter, const QRect& line, Qt::Orientation orientation, QImage& stroke) const
+// stroke of the area's lines of its orientation, made for the first. Given
+// a clip, a line inside the area is filled clipped to it, another not.
+void DKGridLines::fillLine(QPainter& painter, const QRect& line, Qt::Orientation orientation, QImage& stroke,
+                           const QRect& area, DKCellClip* clip) const
 {
     if (!_region.intersects(line))
         return;
+    if (clip && area.contains(line))
+        clip->clipTo(area);
+    else if (clip)
+        clip->unclip();
     ++filledLines;
     const Qt::PenStyle style = _view.gridStyle();
     if (style == Qt::SolidLine) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QRegion>
 
+class DKCellClip;
 class QImage;
 class QTableView;
 
@@ -64,8 +65,9 @@ public:
 private:
     bool fills() const;
     bool spansIn(const Area& area) const;
-    void fillArea(QPainter& painter, const Area& area) const;
-    void fillLine(QPainter& painter, const QRect& line, Qt::Orientation orientation, QImage& stroke) const;
+    void fillArea(QPainter& painter, const Area& area, DKCellClip* clip) const;
+    void fillLine(QPainter& painter, const QRect& line, Qt::Orientation orientation, QImage& stroke,
+                  const QRect& area, DKCellClip* clip) const;
 
     const QTableView& _view;
     const QRegion _region;

@@ -1,5 +1,6 @@
 #include "DKGridStyle.h"
 
+#include "DKCellClip.h"
 #include "DKGridLines.h"
 
 #include <QApplication>
@@ -222,10 +223,11 @@ bool DKGridStyle::drawCell(const QStyleOptionViewItem& item, const QStyleOptionV
 // text is its panel, inside the cell: a cell of text alone of a view that
 // shows its items' decoration selected (the text then takes all of the
 // cell, as the panel's selection does), painted with no clip of the
-// painter's that the style's own clip to the cell would replace.
+// painter's that the style's own clip to the cell would replace (a cell
+// clip holding the cell is as none).
 bool DKGridStyle::paintsPanelOnly(const QStyleOptionViewItem& item, const QPainter* painter)
 {
-    return item.showDecorationSelected && item.icon.isNull() && !painter->hasClipping();
+    return item.showDecorationSelected && item.icon.isNull() && DKCellClip::holds(*painter, item.rect);
 }
 
 QStyleOptionViewItem DKGridStyle::textless(const QStyleOptionViewItem& item)
@@ -238,9 +240,9 @@ QStyleOptionViewItem DKGridStyle::textless(const QStyleOptionViewItem& item)
 
 // Draws the text in the pen the common style gives it, on the line its
 // vertical alignment puts it on, clipped to the cell where its glyphs may
-// reach past it or the painter clips; the painter's pen is put back as it
-// was. (The glyphs are of the font they were shaped in, whatever the
-// painter's.)
+// reach past it or the painter clips other than to a cell clip holding the
+// cell; the painter's pen is put back as it was. (The glyphs are of the
+// font they were shaped in, whatever the painter's.)
 void DKGridStyle::drawShapedText(const QStyleOptionViewItem& item, const ShapedText& text, const QRect& textRect,
                                  QPainter* painter)
 {
@@ -251,7 +253,7 @@ void DKGridStyle::drawShapedText(const QStyleOptionViewItem& item, const ShapedT
     const QRect line = alignedRect(Qt::LayoutDirectionAuto, item.displayAlignment,
                                    QSize(textRect.width(), qCeil(text.height)), textRect);
     const QPointF position(textRect.x(), line.top());
-    const bool clipped = painter->hasClipping() || !QRectF(item.rect).contains(text.ink.translated(position));
+    const bool clipped = !DKCellClip::holds(*painter, item.rect) || !QRectF(item.rect).contains(text.ink.translated(position));
     if (clipped) {
         painter->save();
         painter->setClipRect(item.rect);

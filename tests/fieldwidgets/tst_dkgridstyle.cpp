@@ -213,6 +213,8 @@ private slots:
     void fillsOnlyTheLinesItsRegionMeets();
     void paintsAsAPlainTableView_data();
     void paintsAsAPlainTableView();
+    void paintsThroughManyRectanglesAsAPlainTableView_data();
+    void paintsThroughManyRectanglesAsAPlainTableView();
     void shapesEachTextOnce();
     void keepsBoundedTextsFollowingTheFont();
 };
@@ -538,6 +540,80 @@ void TestDKGridStyle::paintsAsAPlainTableView()
         QVERIFY(detailCells != before);
         QVERIFY2(detailCells == plainCells, qPrintable(firstDifference(detailCells, plainCells)));
     }
+}
+
+void TestDKGridStyle::paintsThroughManyRectanglesAsAPlainTableView_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("ownDelegate");
+    QTest::addColumn<bool>("alternating");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("lines");
+    const QString fontSheet = QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+    QTest::newRow("plain") << QString() << false << false << false << int(Qt::SolidLine);
+    QTest::newRow("focused, own delegates") << QString() << true << true << true << int(Qt::SolidLine);
+    QTest::newRow("font style sheet, alternating") << fontSheet << false << true << false << int(Qt::SolidLine);
+    QTest::newRow("dotted lines, own delegates") << fontSheet << true << false << true << int(Qt::DotLine);
+}
+
+// A detail grid painted through a region of several rectangles, as a line
+// inserted repaints the new line, the lines current before and after and
+// cells changed, paints as a plain table view painted through it: cells
+// wholly inside a rectangle, cells cut by one or lying in two, the current
+// cell with the focus and cells of a form's own delegates.
+void TestDKGridStyle::paintsThroughManyRectanglesAsAPlainTableView()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, ownDelegate);
+    QFETCH(bool, alternating);
+    QFETCH(bool, focused);
+    QFETCH(int, lines);
+    QStandardItemModel model;
+    fillLooks(model);
+    QWidget window;
+    window.setStyleSheet(sheet);
+    window.resize(860, 240);
+    auto* detail = new DKDetailView(&window);
+    auto* plain = new QTableView(&window);
+    plain->move(430, 0);
+    for (QTableView* grid : {static_cast<QTableView*>(detail), plain}) {
+        setUpGrid(*grid, &model, ownDelegate, alternating, focused);
+        grid->setGridStyle(Qt::PenStyle(lines));
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (focused) {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    const int width = detail->viewport()->width();
+    const auto line = [detail, width](int row) {
+        return QRect(0, detail->rowViewportPosition(row), width, detail->rowHeight(row));
+    };
+    QRegion region = line(0);
+    region += line(1) | line(2);
+    for (int column : {LeftColumn, CentreColumn, NarrowColumn})
+        region += detail->visualRect(model.index(4, column));
+    region += QRect(55, detail->rowViewportPosition(6) + 4, 170, 27);
+    region += QRect(detail->columnViewportPosition(CentreColumn) + 9, detail->rowViewportPosition(5), 1, 60);
+    QVERIFY(region.rectCount() > 4);
+
+    QImage pictures[2];
+    for (QTableView* grid : {static_cast<QTableView*>(detail), plain}) {
+        if (focused) {
+            grid->setFocus();
+            QVERIFY(QTest::qWaitFor([grid] { return grid->hasFocus(); }));
+        }
+        QImage& picture = pictures[grid == plain];
+        picture = QImage(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        grid->viewport()->render(&picture, QPoint(), region);
+    }
+    QImage blank(pictures[0].size(), pictures[0].format());
+    blank.fill(Qt::white);
+    QVERIFY(pictures[0] != blank);
+    QVERIFY2(pictures[0] == pictures[1], qPrintable(firstDifference(pictures[0], pictures[1])));
 }
 
 // A text painted again is drawn as it was shaped the first time.
