@@ -186,6 +186,40 @@ void setUpGrid(QTableView& grid, QAbstractItemModel* model, bool ownDelegate, bo
     grid.selectionModel()->select(model->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
+// A detail grid and a plain table view side by side in the window, each
+// set up alike over the model with the grid lines' style.
+struct SideBySide
+{
+    DKDetailView* detail;
+    QTableView* plain;
+};
+
+SideBySide sideBySide(QWidget& window, const QString& sheet, QAbstractItemModel* model, bool ownDelegate,
+                      bool alternating, bool focused, int lines)
+{
+    window.setStyleSheet(sheet);
+    window.resize(860, 240);
+    const SideBySide grids{new DKDetailView(&window), new QTableView(&window)};
+    grids.plain->move(430, 0);
+    for (QTableView* grid : {static_cast<QTableView*>(grids.detail), grids.plain}) {
+        setUpGrid(*grid, model, ownDelegate, alternating, focused);
+        grid->setGridStyle(Qt::PenStyle(lines));
+    }
+    return grids;
+}
+
+// Shows the window, active where its grids are to take the focus.
+bool shown(QWidget& window, bool focused)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    if (!focused)
+        return true;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // The grid's cells as the grid paints them, with the focus or not.
 QImage cellsOf(QTableView& grid, bool focused)
 {
@@ -496,31 +530,20 @@ void TestDKGridStyle::paintsAsAPlainTableView()
     QFETCH(int, lines);
     QStandardItemModel model;
     fillLooks(model);
-    QSortFilterProxyModel shown;
-    shown.setSourceModel(&model);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
     if (sorted)
-        shown.sort(LeftColumn);
+        proxy.sort(LeftColumn);
     if (filtered) {
-        shown.setFilterKeyColumn(NarrowColumn);
-        shown.setFilterRegularExpression(QStringLiteral("^nota [^25]$"));
+        proxy.setFilterKeyColumn(NarrowColumn);
+        proxy.setFilterRegularExpression(QStringLiteral("^nota [^25]$"));
     }
     QWidget window;
-    window.setStyleSheet(sheet);
-    window.resize(860, 240);
-    auto* detail = new DKDetailView(&window);
-    auto* plain = new QTableView(&window);
-    plain->move(430, 0);
-    setUpGrid(*detail, &shown, ownDelegate, alternating, focused);
-    setUpGrid(*plain, &shown, ownDelegate, alternating, focused);
-    for (QTableView* grid : {static_cast<QTableView*>(detail), plain})
-        grid->setGridStyle(Qt::PenStyle(lines));
+    const SideBySide grids = sideBySide(window, sheet, &proxy, ownDelegate, alternating, focused, lines);
+    DKDetailView* const detail = grids.detail;
+    QTableView* const plain = grids.plain;
     window.setEnabled(enabled);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (focused) {
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
+    QVERIFY(shown(window, focused));
     QVERIFY(detail->style() != plain->style());
 
     QImage detailCells = cellsOf(*detail, focused);
@@ -571,21 +594,10 @@ void TestDKGridStyle::paintsThroughManyRectanglesAsAPlainTableView()
     QStandardItemModel model;
     fillLooks(model);
     QWidget window;
-    window.setStyleSheet(sheet);
-    window.resize(860, 240);
-    auto* detail = new DKDetailView(&window);
-    auto* plain = new QTableView(&window);
-    plain->move(430, 0);
-    for (QTableView* grid : {static_cast<QTableView*>(detail), plain}) {
-        setUpGrid(*grid, &model, ownDelegate, alternating, focused);
-        grid->setGridStyle(Qt::PenStyle(lines));
-    }
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (focused) {
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
+    const SideBySide grids = sideBySide(window, sheet, &model, ownDelegate, alternating, focused, lines);
+    DKDetailView* const detail = grids.detail;
+    QTableView* const plain = grids.plain;
+    QVERIFY(shown(window, focused));
 
     const int width = detail->viewport()->width();
     const auto line = [detail, width](int row) {
