@@ -19,8 +19,8 @@ using NKRequestElements = QVector<QPair<QString, QString>>;
 // joined with others into one request. Output is indented by four spaces,
 // character for character as QXmlStreamWriter writes it with auto-formatting
 // (a fragment opens with a line break; text drops the characters XML cannot
-// hold), written straight into the text: a writer of its own would cost
-// more than the request.
+// hold), written straight into the text: setting up a stream writer for
+// every request cost more than writing the request.
 class DOLVAN_FRAMEWORK_EXPORT NKRequestWriter
 {
 public:
