@@ -15,6 +15,10 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 namespace {
 
 // Grid columns: the row's key, the master record's key and, under a detail
@@ -58,6 +62,66 @@ bool isLocalRow(const QModelIndex& record)
     return record.data(NKItemRoles::NotSavedRole).toString() == localRowMark;
 }
 
+// The cells every new row of a model starts with, worked out from its
+// columns' headers for the first row and copied for the next: given up
+// when a header or the columns change.
+struct RowPrototype
+{
+    // Whether the cells were decorated as a detail form's are, and by
+    // which reply interpreter.
+    bool decorated = false;
+    const NKComponentProcessAction* interpreter = nullptr;
+    // The header item of each column when the cells were worked out: one
+    // taken or put without a change told is seen so.
+    QVector<const QStandardItem*> headers;
+    std::vector<std::unique_ptr<QStandardItem>> cells;
+    bool valid = false;
+};
+
+std::unordered_map<const QStandardItemModel*, RowPrototype>& rowPrototypes()
+{
+    static std::unordered_map<const QStandardItemModel*, RowPrototype> prototypes;
+    return prototypes;
+}
+
+QVector<const QStandardItem*> headerItems(const QStandardItemModel& model)
+{
+    QVector<const QStandardItem*> headers;
+    headers.reserve(model.columnCount());
+    for (int column = 0; column < model.columnCount(); ++column)
+        headers << model.horizontalHeaderItem(column);
+    return headers;
+}
+
+// The prototype of the model's rows, watched from its first use: a
+// change of a header or of the columns, or a reset, gives it up.
+RowPrototype& rowPrototype(QStandardItemModel* model)
+{
+    auto found = rowPrototypes().find(model);
+    if (found != rowPrototypes().end())
+        return found->second;
+    const auto giveUp = [model] { rowPrototypes()[model].valid = false; };
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, model,
+                     [giveUp](Qt::Orientation orientation) {
+                         if (orientation == Qt::Horizontal)
+                             giveUp();
+                     });
+    QObject::connect(model, &QAbstractItemModel::columnsInserted, model, giveUp);
+    QObject::connect(model, &QAbstractItemModel::columnsRemoved, model, giveUp);
+    QObject::connect(model, &QAbstractItemModel::columnsMoved, model, giveUp);
+    QObject::connect(model, &QAbstractItemModel::modelReset, model, giveUp);
+    QObject::connect(model, &QObject::destroyed, [model] { rowPrototypes().erase(model); });
+    return rowPrototypes()[model];
+}
+
+// The modifiers' header item of a new row.
+QStandardItem* newRowHeader()
+{
+    static const std::unique_ptr<QStandardItem> defaults(
+        NKRecordModifiers::headerItem(NKVersion::defaultModifiers()));
+    return defaults->clone();
+}
+
 } // namespace
 
 NKRecordRows::NKRecordRows(NKComponentBase& form)
@@ -83,21 +147,54 @@ void NKRecordRows::add(Place place, const Preparation& prepare)
     // The row goes into the model whole, its cells filled, linked and
     // decorated before: the model then tells the grid and the form's slots
     // of one new row, not of every cell written into it.
-    const QList<QStandardItem*> cells = newRowItems(*model);
+    const bool detail = _form.componentType() == NKComponentBase::Detail;
+    const QList<QStandardItem*> cells = startCells(*model, detail);
     if (QStandardItem* first = cells.value(0)) {
         first->setData(insertedState, NKItemRoles::RowStateRole);
         if (generatingForms().contains(&_form))
             first->setData(generatedMark, generatedRole);
     }
-    if (_form.componentType() == NKComponentBase::Detail) {
+    if (detail) {
         linkToMaster(cells);
-        decorateCells(cells);
+        formatCells(cells, {masterColumn, topColumn});
     }
     if (prepare)
         prepare(cells);
     const int row = place == Place::First ? 0 : model->rowCount();
     model->insertRow(row, cells);
-    model->setVerticalHeaderItem(row, NKRecordModifiers::headerItem(NKVersion::defaultModifiers()));
+    model->setVerticalHeaderItem(row, newRowHeader());
+}
+
+QList<QStandardItem*> NKRecordRows::startCells(QStandardItemModel& model, bool decorated)
+{
+    RowPrototype& prototype = rowPrototype(&model);
+    const QVector<const QStandardItem*> headers = headerItems(model);
+    if (!prototype.valid || prototype.decorated != decorated
+        || prototype.interpreter != _form._processAction || prototype.headers != headers) {
+        prototype.cells.clear();
+        const QList<QStandardItem*> built = newRowItems(model);
+        for (QStandardItem* cell : built)
+            prototype.cells.emplace_back(cell);
+        if (decorated) {
+            markRequiredCells(built);
+            // The master's links are written into each row: those cells
+            // are formatted with them.
+            QList<int> unlinked;
+            for (int column = 0; column < built.size(); ++column)
+                if (column != masterColumn && column != topColumn)
+                    unlinked << column;
+            formatCells(built, unlinked);
+        }
+        prototype.decorated = decorated;
+        prototype.interpreter = _form._processAction;
+        prototype.headers = headers;
+        prototype.valid = true;
+    }
+    QList<QStandardItem*> cells;
+    cells.reserve(int(prototype.cells.size()));
+    for (const auto& cell : prototype.cells)
+        cells << cell->clone();
+    return cells;
 }
 
 QList<QStandardItem*> NKRecordRows::newRowItems(const QStandardItemModel& records)
@@ -158,7 +255,7 @@ void NKRecordRows::linkToMaster(const QList<QStandardItem*>& cells)
     }
 }
 
-void NKRecordRows::decorateCells(const QList<QStandardItem*>& cells)
+void NKRecordRows::markRequiredCells(const QList<QStandardItem*>& cells)
 {
     const QStandardItemModel* model = _form._objectModel;
     for (int column = topColumn; column < cells.size(); ++column) {
@@ -175,13 +272,21 @@ void NKRecordRows::decorateCells(const QList<QStandardItem*>& cells)
             cell->setData(QStringLiteral("0"), NKItemRoles::ValidRole);
         }
     }
-    if (NKComponentProcessAction* interpreter = _form._processAction) {
-        // The cells know no column yet: each is given its column's format.
-        for (int column = 0; column < cells.size(); ++column) {
-            const QStandardItem* header = model->horizontalHeaderItem(column);
-            interpreter->formatItem(cells.at(column), false,
-                                    header ? header->data(NKItemRoles::FormatRole).toInt() : 0);
-        }
+}
+
+void NKRecordRows::formatCells(const QList<QStandardItem*>& cells, const QList<int>& columns)
+{
+    NKComponentProcessAction* interpreter = _form._processAction;
+    if (!interpreter)
+        return;
+    // The cells know no column yet: each is given its column's format.
+    const QStandardItemModel* model = _form._objectModel;
+    for (int column : columns) {
+        if (column >= cells.size())
+            continue;
+        const QStandardItem* header = model->horizontalHeaderItem(column);
+        interpreter->formatItem(cells.at(column), false,
+                                header ? header->data(NKItemRoles::FormatRole).toInt() : 0);
     }
 }
 

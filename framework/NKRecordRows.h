@@ -66,11 +66,19 @@ private:
     enum class Place { First, Last };
 
     void add(Place place, const Preparation& prepare = Preparation());
+    // The cells a new row starts with: the columns' defaults and, for a
+    // detail form (decorated), the cells a value is required in marked and
+    // every cell but the master's links formatted. Worked out for a
+    // model's first row, and again after its headers or columns changed;
+    // copied for the rows after.
+    QList<QStandardItem*> startCells(QStandardItemModel& model, bool decorated);
     // The cells of a new row, before it goes into the model.
     void linkToMaster(const QList<QStandardItem*>& cells);
-    // Marks the cells a value is required in, then has the reply
-    // interpreter format every cell as it formats arrived ones.
-    void decorateCells(const QList<QStandardItem*>& cells);
+    // Marks the cells a value is required in.
+    void markRequiredCells(const QList<QStandardItem*>& cells);
+    // Has the reply interpreter format those columns' cells as it formats
+    // arrived ones.
+    void formatCells(const QList<QStandardItem*>& cells, const QList<int>& columns);
     // The object-model row behind a row of the grid's proxy.
     QModelIndex gridRecord(int proxyRow) const;
     void remove(int proxyRow);

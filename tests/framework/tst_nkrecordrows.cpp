@@ -44,6 +44,24 @@ private:
     DKDetailView _view;
 };
 
+// A column's header that counts how often its roles are read.
+class CountedHeader : public QStandardItem
+{
+public:
+    explicit CountedHeader(const QString& text)
+        : QStandardItem(text)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        ++reads;
+        return QStandardItem::data(role);
+    }
+
+    mutable int reads = 0;
+};
+
 QStandardItem* cell(const QString& value)
 {
     auto* item = new QStandardItem(value);
@@ -72,6 +90,9 @@ private slots:
     void lineOfANewDetailMasterPointsAtTheTopRecord();
     void requiredCellsStartMarked_data();
     void requiredCellsStartMarked();
+    void laterRowsCopyTheFirstRowsCells();
+    void newRowsFollowTheirHeaders_data();
+    void newRowsFollowTheirHeaders();
     void deletingTheCurrentLine_data();
     void deletingTheCurrentLine();
     void deletingWithoutACurrentLineTakesTheLast_data();
@@ -251,6 +272,101 @@ void tst_NKRecordRows::requiredCellsStartMarked()
     const QStandardItem* item = model->item(0, column);
     QCOMPARE(item->background().color() == requiredColour, marked);
     QCOMPARE(item->data(NKItemRoles::ValidRole).toString() == QLatin1String("0"), marked);
+}
+
+void tst_NKRecordRows::laterRowsCopyTheFirstRowsCells()
+{
+    QStandardItemModel* model = _form->componentObjectModel();
+    auto* header = new CountedHeader(QStringLiteral("fldText"));
+    header->setData(QStringLiteral("'Pendiente'"), NKItemRoles::DefaultRole);
+    header->setData(QStringLiteral("FALSE"), NKItemRoles::NullRole);
+    header->setData(6, NKItemRoles::FormatRole);
+    model->setHorizontalHeaderItem(3, header);
+    _form->setCurrentAction(NKComponentBase::Adding);
+    _form->appendRow();
+    const int firstRowReads = header->reads;
+    QVERIFY(firstRowReads > 0);
+
+    header->reads = 0;
+    _form->appendRow();
+    _form->prependRow();
+    // The headers are read for the first row alone.
+    QCOMPARE(header->reads, 0);
+    QCOMPARE(model->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < model->columnCount(); ++column)
+            QCOMPARE(model->itemData(model->index(row, column)), model->itemData(model->index(1, column)));
+    }
+    QCOMPARE(model->item(0, 3)->text(), QStringLiteral("Pendiente"));
+    QCOMPARE(model->item(0, 1)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("LID - salNote - 0"));
+    // Each row's cells are its own.
+    model->item(0, 3)->setText(QStringLiteral("Cerrado"));
+    QCOMPARE(model->item(1, 3)->text(), QStringLiteral("Pendiente"));
+}
+
+void tst_NKRecordRows::newRowsFollowTheirHeaders_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("default") << "default";
+    QTest::newRow("read-only") << "read-only";
+    QTest::newRow("format") << "format";
+    QTest::newRow("required") << "required";
+    QTest::newRow("header put") << "header put";
+    QTest::newRow("header taken") << "header taken";
+    QTest::newRow("column added") << "column added";
+}
+
+void tst_NKRecordRows::newRowsFollowTheirHeaders()
+{
+    QFETCH(QString, change);
+    QStandardItemModel* model = _form->componentObjectModel();
+    model->setHeaderData(3, Qt::Horizontal, QStringLiteral("'Pendiente'"), NKItemRoles::DefaultRole);
+    model->setHeaderData(3, Qt::Horizontal, QStringLiteral("TRUE"), NKItemRoles::NullRole);
+    _form->appendRow();
+    QCOMPARE(model->item(0, 3)->text(), QStringLiteral("Pendiente"));
+
+    // Each row added after the change shows it, as a first row would.
+    QString text = QStringLiteral("Pendiente");
+    bool editable = true;
+    bool icon = false;
+    bool marked = false;
+    int column = 3;
+    if (change == QLatin1String("default")) {
+        model->setHeaderData(3, Qt::Horizontal, QStringLiteral("'Cerrado'"), NKItemRoles::DefaultRole);
+        text = QStringLiteral("Cerrado");
+    } else if (change == QLatin1String("read-only")) {
+        model->setHeaderData(3, Qt::Horizontal, QStringLiteral("1"), NKItemRoles::ReadOnlyRole);
+        editable = false;
+    } else if (change == QLatin1String("format")) {
+        model->setHeaderData(3, Qt::Horizontal, 12, NKItemRoles::FormatRole);
+        text.clear();
+        icon = true;
+    } else if (change == QLatin1String("required")) {
+        model->setHeaderData(3, Qt::Horizontal, QStringLiteral("FALSE"), NKItemRoles::NullRole);
+        model->setHeaderData(3, Qt::Horizontal, QString(), NKItemRoles::DefaultRole);
+        text.clear();
+        marked = true;
+    } else if (change == QLatin1String("header put")) {
+        auto* header = new QStandardItem(QStringLiteral("fldText"));
+        header->setData(QStringLiteral("'Abierto'"), NKItemRoles::DefaultRole);
+        model->setHorizontalHeaderItem(3, header);
+        text = QStringLiteral("Abierto");
+    } else if (change == QLatin1String("header taken")) {
+        // Taken without a change told.
+        delete model->takeHorizontalHeaderItem(3);
+        text.clear();
+    } else if (change == QLatin1String("column added")) {
+        model->insertColumn(0);
+        column = 4;
+    }
+    _form->appendRow();
+    const int row = model->rowCount() - 1;
+    const QStandardItem* added = model->item(row, column);
+    QVERIFY(added);
+    QCOMPARE(added->text(), text);
+    QCOMPARE(added->isEditable(), editable);
+    QCOMPARE(!added->icon().isNull(), icon);
+    QCOMPARE(added->data(NKItemRoles::ValidRole).toString() == QLatin1String("0"), marked);
 }
 
 void tst_NKRecordRows::deletingTheCurrentLine_data()

@@ -49,6 +49,14 @@ TKDouble amountOf(const QString& text)
     return NKInvoiceLedger::amount(text);
 }
 
+// Gives a cell its mark, colour and valid role in one change: the line's
+// slots that a mark starts (the quantity's check) run once, on the cell
+// marked whole.
+void markWhole(QStandardItem* cell, bool valid)
+{
+    NKGridCell::setRoles(cell, NKGridCell::marks(valid));
+}
+
 } // namespace
 
 struct FormSalesNoteDetail::Sums
@@ -280,7 +288,7 @@ TKDouble FormSalesNoteDetail::writeAmount(int row, int column, const TKDouble& a
 void FormSalesNoteDetail::markCell(int row, int column, bool valid)
 {
     if (QStandardItem* found = cell(row, column))
-        NKGridCell::mark(found, valid);
+        markWhole(found, valid);
 }
 
 bool FormSalesNoteDetail::cellValid(int row, int column) const
@@ -309,10 +317,18 @@ void FormSalesNoteDetail::connectFormatting(bool connected)
     _formattingHeld = !connected;
 }
 
-void FormSalesNoteDetail::formatChanged(const QModelIndex& index)
+void FormSalesNoteDetail::formatChanged(const QModelIndex& index, const QModelIndex& last, const QVector<int>& roles)
 {
-    if (!_formattingHeld)
-        formatItem(index);
+    Q_UNUSED(last)
+    if (_formattingHeld)
+        return;
+    // The quantity's check reads its value, not its text: a change of its
+    // text alone (a typed quantity's text, written after its value) checks
+    // nothing anew.
+    const bool textAlone = !roles.isEmpty() && std::all_of(roles.cbegin(), roles.cend(), [](int role) {
+        return role == Qt::DisplayRole || role == Qt::EditRole;
+    });
+    formatLineCell(index, !textAlone);
 }
 
 // ---- Set-ups ----------------------------------------------------------------------------
@@ -1067,6 +1083,11 @@ void FormSalesNoteDetail::searchRecordXMLDelegate(const QString& filter, const Q
 
 void FormSalesNoteDetail::formatItem(const QModelIndex& index)
 {
+    formatLineCell(index, true);
+}
+
+void FormSalesNoteDetail::formatLineCell(const QModelIndex& index, bool checkQuantity)
+{
     const int totals = gridRows() - 1;
     if (index.row() == totals && (index.column() == NetColumn || index.column() == CommissionColumn)) {
         askNote(QStringLiteral("SetDataChanged"));
@@ -1081,7 +1102,7 @@ void FormSalesNoteDetail::formatItem(const QModelIndex& index)
         formatCell(changed, column);
     if (column == BarcodeColumn)
         barcodeTyped(index.row());
-    else if (column == QuantityColumn)
+    else if (column == QuantityColumn && checkQuantity)
         quantityTyped(index.row());
     connectFormatting(true);
 }
@@ -1093,7 +1114,7 @@ void FormSalesNoteDetail::formatCell(QStandardItem* changed, int column)
         _processAction->formatItem(changed, false, header ? header->data(NKItemRoles::FormatRole).toInt() : 0);
     }
     if (column == CommissionColumn)
-        NKGridCell::mark(changed, amountOf(NKGridCell::value(changed)) >= zero);
+        markWhole(changed, amountOf(NKGridCell::value(changed)) >= zero);
 }
 
 void FormSalesNoteDetail::barcodeTyped(int row)

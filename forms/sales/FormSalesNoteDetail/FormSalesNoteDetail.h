@@ -140,7 +140,10 @@ private:
     // Holds the cells' formatting (connected false) or lets it follow
     // their changes again.
     void connectFormatting(bool connected);
-    void formatChanged(const QModelIndex& index);
+    void formatChanged(const QModelIndex& index, const QModelIndex& last, const QVector<int>& roles);
+    // What a change of a line's cell has it show; the quantity checked
+    // against the stock (checkQuantity), or formatted alone.
+    void formatLineCell(const QModelIndex& index, bool checkQuantity);
     // What a change gives a line's cell to show: its column's format, and
     // the commission's mark.
     void formatCell(QStandardItem* changed, int column);

@@ -71,6 +71,29 @@ private:
     AlwaysNotifyingItem(const AlwaysNotifyingItem& other) : QStandardItem(other) {}
 };
 
+// A line's cell that counts the reads of one of its roles.
+class ReadCountingItem : public QStandardItem
+{
+public:
+    ReadCountingItem(const QStandardItem& other, int role)
+        : QStandardItem(other)
+        , _role(role)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role == _role)
+            ++reads;
+        return QStandardItem::data(role);
+    }
+
+    mutable int reads = 0;
+
+private:
+    int _role;
+};
+
 // The text a form puts at the head of its save, as the framework asks it.
 struct SaveHooks : NKComponentBase
 {
@@ -629,10 +652,12 @@ void tst_FormSalesNote::quantityAgainstStock_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("within the stock") << "1" << "50" << true;
-    QTest::newRow("above the stock") << "1" << "51" << false;
-    QTest::newRow("nothing") << "1" << "0" << false;
-    QTest::newRow("service above the stock") << "5" << "3" << true;
+    // How often the quantity is checked: once a value, none for the one it had.
+    QTest::addColumn<int>("checks");
+    QTest::newRow("within the stock") << "1" << "50" << true << 1;
+    QTest::newRow("above the stock") << "1" << "51" << false << 1;
+    QTest::newRow("nothing") << "1" << "0" << false << 0;
+    QTest::newRow("service above the stock") << "5" << "3" << true << 1;
 }
 
 void tst_FormSalesNote::quantityAgainstStock()
@@ -640,10 +665,34 @@ void tst_FormSalesNote::quantityAgainstStock()
     QFETCH(QString, item);
     QFETCH(QString, quantity);
     QFETCH(bool, valid);
+    QFETCH(int, checks);
     chooseClient("4455667");
     QVERIFY(keyItem(item));
+    // The item's type, read by the quantity's check alone.
+    constexpr int itemTypeRole = Qt::UserRole + 86;
+    QStandardItemModel* model = _lines->componentObjectModel();
+    const QModelIndex itemCell = model->indexFromItem(lineCell(0, ItemColumn));
+    auto* counted = new ReadCountingItem(*lineCell(0, ItemColumn), itemTypeRole);
+    model->setItem(itemCell.row(), itemCell.column(), counted);
+    counted->reads = 0;
+    const QModelIndex quantityCell = model->indexFromItem(lineCell(0, QuantityColumn));
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     setLineCell(0, QuantityColumn, quantity);
     QCOMPARE(lineValue(0, QuantityColumn, NKItemRoles::ValidRole), valid ? QString("1") : QString("0"));
+    QCOMPARE(lineCell(0, QuantityColumn)->background().color(), valid ? QColor(255, 255, 255) : QColor(236, 220, 216));
+    // Its value and then its text written, the quantity is checked once.
+    QCOMPARE(counted->reads, checks);
+    // Its mark changes at most once, its colour with it.
+    int marks = 0;
+    for (const QList<QVariant>& change : qAsConst(changed)) {
+        const QVector<int> roles = change.at(2).value<QVector<int>>();
+        if (change.at(0).toModelIndex() != quantityCell
+            || !(roles.contains(Qt::BackgroundRole) || roles.contains(NKItemRoles::ValidRole)))
+            continue;
+        ++marks;
+        QVERIFY(roles.contains(Qt::BackgroundRole) && roles.contains(NKItemRoles::ValidRole));
+    }
+    QVERIFY2(marks <= 1, qPrintable(QString::number(marks)));
     clearLines();
 }
 
