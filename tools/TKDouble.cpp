@@ -477,6 +477,61 @@ double writtenValue(const NTL::RR& value)
     return text.toDouble();
 }
 
+// The texts of values written before on the thread, by value, output
+// precision and count of decimals: a note's amounts and totals are written
+// again at every step of working a line out, most of them as they were, and
+// writing one costs the number library a division or more. A value has one
+// place, by its hash, which the next value of that place takes over:
+// keeping one costs no allocation once the places hold values.
+class WrittenTexts
+{
+public:
+    const QString* find(const NTL::RR& value, int decimals) const
+    {
+        const Place& place = m_places[placeOf(value, decimals)];
+        if (!place.kept || place.decimals != decimals || place.outputDigits != NTL::RR::OutputPrecision()
+            || place.exponent != value.exponent() || place.mantissa != value.mantissa())
+            return nullptr;
+        return &place.text;
+    }
+
+    void keep(const NTL::RR& value, int decimals, const QString& text)
+    {
+        Place& place = m_places[placeOf(value, decimals)];
+        place.mantissa = value.mantissa();
+        place.exponent = value.exponent();
+        place.decimals = decimals;
+        place.outputDigits = NTL::RR::OutputPrecision();
+        place.text = text;
+        place.kept = true;
+    }
+
+private:
+    static constexpr uint Places = 1024;
+    // The low bits of the mantissa that go into a place's hash.
+    static constexpr long HashedBits = 62;
+
+    struct Place
+    {
+        NTL::ZZ mantissa;
+        long exponent = 0;
+        int decimals = 0;
+        long outputDigits = 0;
+        QString text;
+        bool kept = false;
+    };
+
+    static uint placeOf(const NTL::RR& value, int decimals)
+    {
+        const NTL::ZZ& mantissa = value.mantissa();
+        const uint hash = qHash(qint64(NTL::trunc_long(mantissa, HashedBits))) ^ qHash(qint64(value.exponent()), 1)
+            ^ qHash(NTL::sign(mantissa) * (MaxDecimals + 1) + decimals, 2);
+        return hash % Places;
+    }
+
+    Place m_places[Places];
+};
+
 } // namespace
 
 TKDouble::TKDouble(const QString& text)
@@ -591,10 +646,20 @@ TKDouble TKDouble::roundDec(const TKDouble& a, int decimals)
 
 QString TKDouble::toQString(int decimals) const
 {
+    // A count of decimals out of range is told of at every writing.
+    const bool keptCount = decimals >= 0 && decimals <= MaxDecimals;
+    thread_local WrittenTexts writtenTexts;
+    if (keptCount) {
+        if (const QString* known = writtenTexts.find(m_value, decimals))
+            return *known;
+    }
     const double nearest = writtenValue(m_value);
     if (!std::isfinite(nearest)) {
         qCWarning(lcTools) << "A value beyond the range of amounts is printed as 0";
         return QStringLiteral("0");
     }
-    return withoutTrailingZeros(QString::number(nearest, 'f', checkedDecimals(decimals)));
+    const QString text = withoutTrailingZeros(QString::number(nearest, 'f', checkedDecimals(decimals)));
+    if (keptCount)
+        writtenTexts.keep(m_value, decimals, text);
+    return text;
 }

@@ -54,6 +54,7 @@ private slots:
     void printsWhatTheLibrarysStreamPrints();
     void printsAmountsAndValuesBesideMidpointsAsTheStreamDid_data();
     void printsAmountsAndValuesBesideMidpointsAsTheStreamDid();
+    void printsTheSameAgainAtEachOutputPrecision();
     void failuresGiveZeroAndDoNotEndTheProcess();
     void textsBeyondAnyAmountAreRefused_data();
     void textsBeyondAnyAmountAreRefused();
@@ -491,6 +492,41 @@ void tst_TKDouble::printsAmountsAndValuesBesideMidpointsAsTheStreamDid()
             QCOMPARE(TKDouble(value).toQString(decimals), printedThroughTheStream(value, decimals));
         }
     }
+}
+
+// A value printed again, after other values and at other output precisions
+// and counts of decimals, prints as the library's stream prints it then:
+// values alike in their last bits, in all but their sign or their exponent,
+// and the same value at another count of decimals, each print their own.
+void tst_TKDouble::printsTheSameAgainAtEachOutputPrecision()
+{
+    // 1 + 2^-100, and with 2^-30 more: the same last bits of the mantissa.
+    const NTL::RR tiny = NTL::power2_RR(-100);
+    const NTL::RR justAboveOne = NTL::to_RR(1) + tiny;
+    const NTL::RR aboveOneByMore = justAboveOne + NTL::power2_RR(-30);
+    QCOMPARE(NTL::trunc_long(justAboveOne.mantissa(), 62), NTL::trunc_long(aboveOneByMore.mantissa(), 62));
+    QCOMPARE(justAboveOne.exponent(), aboveOneByMore.exponent());
+    const QList<NTL::RR> values{justAboveOne,
+                                aboveOneByMore,
+                                -justAboveOne,
+                                justAboveOne * NTL::to_RR(2),
+                                NTL::to_RR(1) / NTL::to_RR(3),
+                                NTL::to_RR("1234567.891"),
+                                NTL::to_RR("0.015")};
+    for (int round = 0; round < 2; ++round) {
+        for (int digits : {OutputPrecision, 10, 2, 60}) {
+            NKMath::setOutputPrecision(digits);
+            for (const NTL::RR& value : values) {
+                for (int decimals : {2, 12, 0, 2}) {
+                    const QString printed = printedThroughTheStream(value, decimals);
+                    QCOMPARE(TKDouble(value).toQString(decimals), printed);
+                    QCOMPARE(TKDouble(value).toQString(decimals), printed);
+                }
+            }
+        }
+    }
+    QCOMPARE(TKDouble(justAboveOne).toQString(12), QStringLiteral("1"));
+    QCOMPARE(TKDouble(aboveOneByMore).toQString(12), QStringLiteral("1.000000000931"));
 }
 
 void tst_TKDouble::failuresGiveZeroAndDoNotEndTheProcess()
