@@ -30,13 +30,36 @@ void NKTcpClientSocket::connectToServer(const QString& host, const QString& port
 void NKTcpClientSocket::writeData(const QString& data, int compressionFactor)
 {
     NKProtocolTrace::trace(lcConnector(), "sent", data);
-    write(NKFrameCodec::encode(data.toUtf8(), compressionFactor));
+    send(NKFrameCodec::encode(data.toUtf8(), compressionFactor));
 }
 
 void NKTcpClientSocket::writeConfidentialData(const QString& data, int compressionFactor)
 {
     NKProtocolTrace::traceWithheld(lcConnector(), "sent", data);
-    write(NKFrameCodec::encode(data.toUtf8(), compressionFactor));
+    send(NKFrameCodec::encode(data.toUtf8(), compressionFactor));
+}
+
+void NKTcpClientSocket::send(const QByteArray& frame)
+{
+    write(frame);
+    // The documents written in one turn of the event loop go to the system
+    // together as the loop is about to wait (for their answers, mostly),
+    // rather than in a turn of their own once a poll finds the socket
+    // writable. Whatever is left then goes when the socket can take it.
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread());
+    if (loop == m_flushingLoop)
+        return;
+    disconnect(m_flushing);
+    m_flushingLoop = loop;
+    if (loop)
+        m_flushing = connect(loop, &QAbstractEventDispatcher::aboutToBlock, this,
+                             &NKTcpClientSocket::flushBeforeWaiting);
+}
+
+void NKTcpClientSocket::flushBeforeWaiting()
+{
+    if (bytesToWrite() > 0)
+        flush();
 }
 
 void NKTcpClientSocket::readData()

@@ -4,6 +4,8 @@
 #include "DolvanConnectorGlobal.h"
 #include "NKFrameReader.h"
 
+#include <QAbstractEventDispatcher>
+#include <QPointer>
 #include <QTcpSocket>
 
 // The one connection between the client and the application server. It
@@ -39,7 +41,12 @@ protected slots:
     void readData();
 
 private:
+    void send(const QByteArray& frame);
+    void flushBeforeWaiting();
+
     NKFrameReader m_reader;
+    QPointer<QAbstractEventDispatcher> m_flushingLoop;
+    QMetaObject::Connection m_flushing;
 };
 
 #endif // NKTCPCLIENTSOCKET_H

@@ -10,7 +10,10 @@
 // head of the text alone: a stream reader given the whole text copies all
 // of it first, however large the document, before it reads the first tag.
 // A head that does not read as a start tag (a '>' within the root's
-// attributes) is read from the whole text instead.
+// attributes) is read from the whole text instead. The heads the server and
+// the client write are read without a stream reader at all: making one
+// costs many times what reading such a head does, and every reply's head
+// is read on its way to its form.
 class DOLVAN_FRAMEWORK_EXPORT NKDocumentHead
 {
 public:
@@ -21,6 +24,7 @@ public:
     const QXmlStreamAttributes& attributes() const { return _attributes; }
 
 private:
+    bool readPlain(const QString& document);
     bool read(const QString& text);
     static int rootTagEnd(const QString& document);
 

@@ -3,7 +3,16 @@
 #include <QIODevice>
 #include <QXmlStreamReader>
 
+#include <vector>
+
 namespace {
+
+// Readers of replies read to their end, cleared for the next: making a
+// stream reader and throwing it away costs more than reading a short
+// reply. A reply read while another is (an answer that comes during a
+// wait) takes a reader of its own.
+thread_local std::vector<std::unique_ptr<QXmlStreamReader>> keptReaders;
+constexpr std::size_t KeptReadersLimit = 4;
 
 // The UTF-8 bytes of a text, written as a reader asks for them (the stream
 // reader asks for kilobytes at a time; a character is never cut). A
@@ -99,7 +108,21 @@ NKReplyReader::NKReplyReader(const QString& document)
         return;
     }
     _device = std::make_unique<Utf8TextDevice>(document);
-    _reader = std::make_unique<QXmlStreamReader>(_device.get());
+    if (keptReaders.empty()) {
+        _reader = std::make_unique<QXmlStreamReader>(_device.get());
+        return;
+    }
+    _reader = std::move(keptReaders.back());
+    keptReaders.pop_back();
+    _reader->setDevice(_device.get());
 }
 
-NKReplyReader::~NKReplyReader() = default;
+NKReplyReader::~NKReplyReader()
+{
+    // A reader of a text declared in another encoding has that text for
+    // its data, not a device: it is not kept.
+    if (!_device || keptReaders.size() >= KeptReadersLimit)
+        return;
+    _reader->clear();
+    keptReaders.push_back(std::move(_reader));
+}

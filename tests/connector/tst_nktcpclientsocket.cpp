@@ -70,6 +70,8 @@ private slots:
     void negotiationIsTheFirstDocumentAtLevelThree();
     void documentsAreSentAtTheConfiguredLevel_data();
     void documentsAreSentAtTheConfiguredLevel();
+    void documentsOfATurnGoAsTheLoopWaits_data();
+    void documentsOfATurnGoAsTheLoopWaits();
     void twoFramesInOneReadArriveInOrder();
     void aFrameByteByByteArrivesOnce();
     void emptyAndAccentedDocumentsArriveUnchanged();
@@ -143,6 +145,49 @@ void tst_NKTcpClientSocket::documentsAreSentAtTheConfiguredLevel()
     QVERIFY(peer.nextFrame(&payload, &document));
     QCOMPARE(QString::fromUtf8(document), request);
     QCOMPARE(payload, qCompress(request.toUtf8(), NKFrameCodec::normalizedLevel(level)));
+}
+
+void tst_NKTcpClientSocket::documentsOfATurnGoAsTheLoopWaits_data()
+{
+    QTest::addColumn<bool>("confidential");
+    QTest::newRow("requests") << false;
+    QTest::newRow("requests with a secret") << true;
+}
+
+// The documents written in one turn go to the system together, before the
+// loop's next turn handles anything: the loop takes no turn of its own to
+// find the socket writable. The peer gets the frames' bytes, nothing more.
+void tst_NKTcpClientSocket::documentsOfATurnGoAsTheLoopWaits()
+{
+    QFETCH(bool, confidential);
+    Peer peer = connectClient();
+    QByteArray payload, document;
+    QVERIFY(peer.nextFrame(&payload, &document));
+
+    const QStringList requests = {
+        QStringLiteral("<ActionRequest><RuradaDBSearch ObjectName=\"FormItem\"><Key>1001</Key>"
+                       "</RuradaDBSearch></ActionRequest>"),
+        QStringLiteral("<ActionRequest><RuradaDBSelect ObjectName=\"FormPriceListDetail\">"
+                       "<RequestNumber>7</RequestNumber></RuradaDBSelect></ActionRequest>")};
+    QByteArray frames;
+    for (const QString& request : requests) {
+        if (confidential)
+            m_client->writeConfidentialData(request, 5);
+        else
+            m_client->writeData(request, 5);
+        frames += NKFrameCodec::encode(request.toUtf8(), 5);
+    }
+    QCOMPARE(m_client->bytesToWrite(), qint64(frames.size()));
+    QSignalSpy written(m_client, &QIODevice::bytesWritten);
+    qint64 unsentInTheNextTurn = -1;
+    QTimer::singleShot(0, this, [&] { unsentInTheNextTurn = m_client->bytesToWrite(); });
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCOMPARE(unsentInTheNextTurn, 0);
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(written.at(0).at(0).toLongLong(), qint64(frames.size()));
+    QByteArray received;
+    QTRY_VERIFY((received += peer.socket()->readAll()).size() >= frames.size());
+    QCOMPARE(received, frames);
 }
 
 void tst_NKTcpClientSocket::twoFramesInOneReadArriveInOrder()

@@ -48,6 +48,7 @@ class tst_NKReplyReader : public QObject
 private slots:
     void readsAsTheReaderOfTheText_data();
     void readsAsTheReaderOfTheText();
+    void readersOneAfterAndInsideAnotherReadAsNew();
 };
 
 void tst_NKReplyReader::readsAsTheReaderOfTheText_data()
@@ -75,6 +76,37 @@ void tst_NKReplyReader::readsAsTheReaderOfTheText()
     NKReplyReader reader(document);
     QXmlStreamReader textReader(document);
     QCOMPARE(tokens(reader.xml()), tokens(textReader));
+}
+
+// Readers are kept for the next reply: one after a reply read whole, one
+// after a broken reply, one after a reply read only in part, and one made
+// while another reads, each reads its reply as a reader of its text.
+void tst_NKReplyReader::readersOneAfterAndInsideAnotherReadAsNew()
+{
+    const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    const QString latin1 = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+    const QStringList documents = {reply(utf8, QString::fromUtf8("Ñandú|1"), false),
+                                   reply(QString(), "a < b", false),
+                                   reply(latin1, QString::fromUtf8("año|2"), false),
+                                   reply(QString(), "150.50|0", true),
+                                   reply(utf8, "3|3", false, false)};
+    for (const QString& document : documents) {
+        NKReplyReader reader(document);
+        QXmlStreamReader textReader(document);
+        QCOMPARE(tokens(reader.xml()), tokens(textReader));
+    }
+    for (const QString& document : documents) {
+        NKReplyReader partly(document);
+        partly.xml().readNextStartElement();
+        partly.xml().readNextStartElement();
+        NKReplyReader inside(documents.first());
+        QXmlStreamReader insideText(documents.first());
+        QCOMPARE(tokens(inside.xml()), tokens(insideText));
+        QXmlStreamReader textReader(document);
+        textReader.readNextStartElement();
+        textReader.readNextStartElement();
+        QCOMPARE(tokens(partly.xml()), tokens(textReader));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_NKReplyReader)

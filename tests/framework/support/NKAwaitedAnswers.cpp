@@ -84,8 +84,10 @@ void addAwaitedCells(QWidget* widget, QStringList* awaited)
         const QAbstractItemModel* model = view->model();
         if (!model)
             continue;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            for (int column = 0; column < model->columnCount(); ++column) {
+        const int rows = model->rowCount();
+        const int columns = model->columnCount();
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
                 if (model->index(row, column).data().toString().endsWith(searching))
                     *awaited << QStringLiteral("%1: the key of row %2, column %3 looked up")
                                     .arg(view->objectName())

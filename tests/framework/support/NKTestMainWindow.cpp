@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QStringMatcher>
 #include <QXmlStreamReader>
 
 NKTestMainWindow::NKTestMainWindow()
@@ -127,11 +128,12 @@ QString attributeOfTag(const QString& document, int at, QLatin1String name)
 {
     const int tagStart = document.lastIndexOf(QLatin1Char('<'), at);
     const int tagEnd = document.indexOf(QLatin1Char('>'), at);
+    const QStringRef tag = document.midRef(tagStart, tagEnd < 0 ? -1 : tagEnd - tagStart);
     const QString marker = QLatin1Char(' ') + name + QLatin1String("=\"");
-    const int found = document.indexOf(marker, tagStart);
-    if (found < 0 || (tagEnd >= 0 && found > tagEnd))
+    const int found = tag.indexOf(marker);
+    if (found < 0)
         return QString();
-    const int valueStart = found + marker.size();
+    const int valueStart = tagStart + found + marker.size();
     return document.mid(valueStart, document.indexOf(QLatin1Char('"'), valueStart) - valueStart);
 }
 
@@ -166,9 +168,9 @@ QString askerBefore(const QString& document, int at)
 // here, and the benchmarks count this thread's time.
 void NKTestMainWindow::noteQueries(const QString& document, bool asked)
 {
-    const QLatin1String opening("<RequestNumber>");
-    for (int at = document.indexOf(opening); at >= 0; at = document.indexOf(opening, at + 1)) {
-        const int textStart = at + opening.size();
+    static const QStringMatcher opening(QStringLiteral("<RequestNumber>"));
+    for (int at = opening.indexIn(document); at >= 0; at = opening.indexIn(document, at + 1)) {
+        const int textStart = at + opening.pattern().size();
         const int textEnd = document.indexOf(QLatin1Char('<'), textStart);
         bool isNumber = false;
         const int number = document.midRef(textStart, textEnd - textStart).trimmed().toInt(&isNumber);

@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringMatcher>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamWriter>
@@ -231,8 +232,12 @@ void NKTestServerSession::route(const QString& document)
     }
     _replies << document;
     // Like the client panel, in a later turn of the event loop.
-    const bool finalAnswer = document.contains(QLatin1String("<LogMessage"));
-    const int modifierAnswers = document.count(QLatin1String("<ChangeModifiers"));
+    static const QStringMatcher finalAnswerTag(QStringLiteral("<LogMessage"));
+    static const QStringMatcher modifierAnswerTag(QStringLiteral("<ChangeModifiers"));
+    const bool finalAnswer = finalAnswerTag.indexIn(document) >= 0;
+    int modifierAnswers = 0;
+    for (int at = modifierAnswerTag.indexIn(document); at >= 0; at = modifierAnswerTag.indexIn(document, at + 1))
+        ++modifierAnswers;
     QTimer::singleShot(_replyDelay, this, [this, document, finalAnswer, modifierAnswers] {
         if (_beforeHeldAnswer
             && document.contains(QStringLiteral("<RequestName>%1</RequestName>").arg(_heldRequestName)))

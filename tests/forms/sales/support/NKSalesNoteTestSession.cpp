@@ -2,6 +2,7 @@
 
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
+#include "NKSignalledWait.h"
 #include "NKTestMainWindow.h"
 
 #include "DKForeignComboField.h"
@@ -9,12 +10,10 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -133,20 +132,8 @@ bool NKSalesNoteTestSession::keyItem(const QString& item)
     };
     // Woken by the lines' changes rather than polled: the benchmark of the
     // keying counts this thread's time, a poll's sleeps and wake-ups with it.
-    QEventLoop wait;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &wait, &QEventLoop::quit);
-    QObject::connect(lines->componentObjectModel(), &QStandardItemModel::dataChanged, &wait, [&] {
-        if (found())
-            wait.quit();
-    });
     lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", item, true);
-    if (!found()) {
-        deadline.start(10000);
-        wait.exec();
-    }
-    return found();
+    return NKSignalledWait::until(lines->componentObjectModel(), &QStandardItemModel::dataChanged, found, 10000);
 }
 
 void NKSalesNoteTestSession::chooseClient(const QString& taxNumber)
