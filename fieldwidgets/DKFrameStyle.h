@@ -51,6 +51,13 @@ public:
     // desktop style where it is none.
     explicit DKFrameStyle(QStyle* base = nullptr);
 
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+    // A tab widget's pages paint the pane under them themselves
+    // (DKPanePages) while the pane is laid from its picture.
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
@@ -70,7 +77,7 @@ private:
     template<typename Box>
     bool drawsBoxPicture(ComplexControl control, const Box& box, QPainter* painter, const QWidget* widget) const;
     template<typename Paint>
-    void drawPicture(const KeyNumbers& numbers, const QRect& rect, int ratio, QPainter* painter, Paint paint) const;
+    QPixmap drawPicture(const KeyNumbers& numbers, const QRect& rect, int ratio, QPainter* painter, Paint paint) const;
 
     mutable int _servesPictures = -1;
     // While a picture is painted, the base style's own calls back (the

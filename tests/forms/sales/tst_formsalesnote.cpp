@@ -3,6 +3,7 @@
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
 #include "DKDetailView.h"
+#include "DKPanePages.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
 #include "NKFormWindow.h"
@@ -17,8 +18,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <algorithm>
@@ -135,6 +138,54 @@ private:
     QMap<QString, int> _paints;
 };
 
+// The paints each of a form's widgets named is given.
+class NamedPaints : public QObject
+{
+public:
+    NamedPaints(QWidget* form, const QStringList& names)
+    {
+        for (const QString& name : names) {
+            if (auto* widget = form->findChild<QWidget*>(name))
+                widget->installEventFilter(this);
+        }
+    }
+
+    int of(const QString& name) const { return _paints.value(name); }
+    void reset() { _paints.clear(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++_paints[watched->objectName()];
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMap<QString, int> _paints;
+};
+
+// The pixels the window shows on its screen.
+QImage onScreen(QWidget* window)
+{
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// Where two pictures first differ, for a failure's message; empty where
+// they do not.
+QString firstDifference(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size())
+        return QString("sizes %1x%2 and %3x%4").arg(one.width()).arg(one.height()).arg(other.width()).arg(other.height());
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (one.pixel(x, y) != other.pixel(x, y))
+                return QString("pixel %1,%2").arg(x).arg(y);
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 // The sales note against the stand-in server over real TCP: its amounts,
@@ -198,6 +249,7 @@ private slots:
     void keyedLinesShowTheirTotals_data();
     void keyedLinesShowTheirTotals();
     void keyingALineRepaintsOnlyTheTotalsThatChange();
+    void keyedLinesPaintNothingUnderTheNotesPage();
 
 private:
     template <class Widget>
@@ -1447,6 +1499,45 @@ void tst_FormSalesNote::keyingALineRepaintsOnlyTheTotalsThatChange()
     QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), QString("178"));
     QVERIFY(changedFields > 0);
     QVERIFY(unchangedFields > 0);
+    clearLines();
+}
+
+// Keying lines on the desk paints the note's page of fields from the page
+// down, where its totals change: its tab widget and the frame under it
+// paint nothing again. The desk shows the pixels it shows when they paint
+// under the page.
+void tst_FormSalesNote::keyedLinesPaintNothingUnderTheNotesPage()
+{
+    ScreenshotTestSupport::OnTheDesk desk(_note);
+    QVERIFY(QTest::qWaitForWindowExposed(_note));
+    chooseKeyingClient();
+    QWidget* tabs = field<QWidget>("twdInfo");
+    const QStringList under{"twdInfo", "frmMain"};
+    NamedPaints paints(_note, QStringList(under) << "tabBasic" << "xrfGrossTotal");
+    QCOMPARE(tabs->parentWidget()->objectName(), QString("frmMain"));
+    QTest::qWait(20);
+    paints.reset();
+    for (const QString& line : QStringList{"1:4", "2:10", "3:2"})
+        keyLine(line.section(':', 0, 0), line.section(':', 1), [] { QTest::qWait(20); });
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("182"));
+    QVERIFY(paints.of("xrfGrossTotal") >= 3);
+    QVERIFY(paints.of("tabBasic") >= 3);
+    for (const QString& name : under)
+        QVERIFY2(paints.of(name) == 0, qPrintable(QString("%1: %2 paints").arg(name).arg(paints.of(name))));
+
+    QWidget* window = _note->window();
+    const QImage keyed = onScreen(window);
+    const QList<DKPanePages*> pages = _note->findChildren<DKPanePages*>();
+    QVERIFY(!pages.isEmpty());
+    QList<QTabWidget*> served;
+    for (DKPanePages* page : pages)
+        served << qobject_cast<QTabWidget*>(page->parent());
+    qDeleteAll(pages);
+    window->repaint();
+    const QString differs = firstDifference(keyed, onScreen(window));
+    for (QTabWidget* tabWidget : served)
+        new DKPanePages(tabWidget);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
     clearLines();
 }
 
