@@ -25,6 +25,10 @@ class QStyleOptionTabWidgetFrame;
 // with what lies under the panel, the picture once, so they may differ by
 // one in a colour channel.
 //
+// While a tab widget's pane is laid from its picture, its pages paint what
+// the picture shows under them themselves (DKPanePages), so that a field
+// painted again paints nothing of the tab widget and its parents.
+//
 // Pictures serve only the styles known to paint these as their keys tell
 // (the line-edit panel the common style's, the base filled inside the frame
 // and then the frame; spin and combo boxes from a picture of their own; the

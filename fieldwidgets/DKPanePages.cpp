@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -139,11 +140,101 @@ void DKPanePages::serve(bool opaque)
         }
     }
     _pages = served;
+    serveFields();
+}
+
+// The line edits of the opaque pages of one colour that lie on nothing but
+// their page, and the widgets laid with them.
+void DKPanePages::serveFields()
+{
+    QList<QPointer<QWidget>> fields;
+    QList<QPointer<QWidget>> siblings;
+    for (const QPointer<QWidget>& page : qAsConst(_pages)) {
+        if (!_oneColour || !page || !page->testAttribute(Qt::WA_OpaquePaintEvent)
+            || page->metaObject() != &QWidget::staticMetaObject)
+            continue;
+        for (QObject* child : page->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (!widget || widget->isWindow())
+                continue;
+            if (!_fields.contains(widget) && !_siblings.contains(widget))
+                widget->installEventFilter(this);
+            (servableField(widget) ? fields : siblings) << widget;
+        }
+    }
+    for (const QPointer<QWidget>& field : qAsConst(fields))
+        setFieldOpaque(field, true);
+    for (const QList<QPointer<QWidget>>* watched : {&_fields, &_siblings}) {
+        for (const QPointer<QWidget>& widget : *watched) {
+            if (!widget || fields.contains(widget) || siblings.contains(widget))
+                continue;
+            widget->removeEventFilter(this);
+            setFieldOpaque(widget, false);
+        }
+    }
+    for (const QPointer<QWidget>& sibling : qAsConst(siblings))
+        setFieldOpaque(sibling, false);
+    _fields = fields;
+    _siblings = siblings;
+}
+
+// A line edit that paints no background of its own, over no widget laid
+// before it on its page.
+bool DKPanePages::servableField(const QWidget* field) const
+{
+    if (!qobject_cast<const QLineEdit*>(field) || field->autoFillBackground()
+        || field->testAttribute(Qt::WA_StyledBackground) || !field->mask().isEmpty()
+        || (!_fields.contains(const_cast<QWidget*>(field)) && field->testAttribute(Qt::WA_OpaquePaintEvent)))
+        return false;
+    const QRect area = field->geometry();
+    for (const QObject* child : field->parent()->children()) {
+        if (child == field)
+            return true;
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (widget && !widget->isWindow() && !widget->isHidden() && widget->geometry().intersects(area))
+            return false;
+    }
+    return true;
+}
+
+void DKPanePages::setFieldOpaque(QWidget* field, bool opaque)
+{
+    if (!field || field->testAttribute(Qt::WA_OpaquePaintEvent) == opaque)
+        return;
+    if (!opaque && !_fields.contains(field))
+        return;
+    field->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    // What a field painted under it while opaque its page paints again.
+    if (!opaque)
+        field->update();
+}
+
+// A widget of a page moved, sized, shown, hidden or raised: a line edit
+// laid after it that it now lies under paints as ever.
+void DKPanePages::siblingMoved(const QWidget* sibling)
+{
+    const QObjectList& children = sibling->parent()->children();
+    const int place = children.indexOf(const_cast<QWidget*>(sibling));
+    for (int index = 0; index < _fields.size(); ++index) {
+        QWidget* field = _fields.at(index);
+        if (!field || field->parent() != sibling->parent())
+            continue;
+        const bool under = field == sibling ? !servableField(field)
+                                             : !sibling->isHidden() && sibling->geometry().intersects(field->geometry())
+                                                   && children.indexOf(field) > place;
+        if (!under)
+            continue;
+        setFieldOpaque(field, false);
+        _fields.removeAt(index--);
+        _siblings << field;
+    }
 }
 
 void DKPanePages::unserve()
 {
     _opaque = false;
+    _oneColour = false;
+    serveFields();
     for (const QPointer<QWidget>& page : qAsConst(_pages)) {
         if (!page)
             continue;
@@ -158,22 +249,38 @@ void DKPanePages::unserve()
 
 bool DKPanePages::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* widget = static_cast<QWidget*>(watched);
+    const bool page = widget->parentWidget() == _stack;
     switch (event->type()) {
-    case QEvent::Paint: {
-        auto* page = static_cast<QWidget*>(watched);
-        if (!page->testAttribute(Qt::WA_OpaquePaintEvent))
+    case QEvent::Paint:
+        if (!widget->testAttribute(Qt::WA_OpaquePaintEvent))
             break;
-        if (servable(page) && _stack && page->parentWidget() == _stack)
-            paintPage(page, static_cast<QPaintEvent*>(event));
-        else
+        if (!page) {
+            if (_fields.contains(widget) && _oneColour)
+                QPainter(widget).fillRect(static_cast<QPaintEvent*>(event)->rect(), QColor::fromRgba(_colour));
+        } else if (servable(widget)) {
+            paintPage(widget, static_cast<QPaintEvent*>(event));
+        } else {
             serve(_opaque);
+        }
         break;
-    }
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::ParentChange:
-        if (_stack)
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+        if (!page)
+            siblingMoved(widget);
+        else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             serve(_opaque);
+        break;
+    case QEvent::ParentChange:
+        serve(_opaque);
+        break;
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        if (page)
+            serveFields();
         break;
     default:
         break;

@@ -22,10 +22,16 @@ class QTabWidget;
 // colour where it is one: the tab widget and its parents are left out of a
 // page's paints, and what the user sees stays the same pixels.
 //
+// Where the pane is of one colour under a page that paints nothing itself,
+// the page's line edits are opaque too: each paints that colour under it,
+// and a total painted again is painted alone, without the window's widgets
+// down to it being gone through.
+//
 // Serves the pages of the stacked widget of the tab widget it belongs to
 // (its parent) that paint no background of their own, over a stacked
-// widget without frame or background; the rest paint as ever. Undone when
-// it goes.
+// widget without frame or background, and their line edits that paint no
+// background of their own over no widget before them; the rest paint as
+// ever. Undone when it goes.
 class DOLVAN_QTPLUGINS_EXPORT DKPanePages : public QObject
 {
     Q_OBJECT
@@ -51,10 +57,18 @@ private:
     void unserve();
     bool servable(const QWidget* page) const;
     void paintPage(QWidget* page, QPaintEvent* event) const;
+    void serveFields();
+    bool servableField(const QWidget* field) const;
+    void setFieldOpaque(QWidget* field, bool opaque);
+    void siblingMoved(const QWidget* sibling);
 
     QTabWidget* _tabWidget;
     QStackedWidget* _stack;
     QList<QPointer<QWidget>> _pages;
+    // The line edits of the pages, and every widget of a page a field is
+    // laid on, watched for where it goes.
+    QList<QPointer<QWidget>> _fields;
+    QList<QPointer<QWidget>> _siblings;
     QPixmap _picture;
     QRect _pictureRect;
     // The stacked widget's area the picture was read over.

@@ -560,26 +560,33 @@ void TestDKFrameStyle::pagesPaintThePaneUnderTheirFields_data()
     QTest::addColumn<bool>("framed");
     QTest::addColumn<int>("position");
     QTest::addColumn<bool>("pageBackground");
+    QTest::addColumn<bool>("overlapped");
     QTest::addColumn<bool>("tabsPaint");
+    QTest::addColumn<bool>("fieldAlone");
     const int north = QTabWidget::North;
-    QTest::newRow("frame style") << true << north << false << false;
-    QTest::newRow("frame style, tabs below") << true << int(QTabWidget::South) << false << false;
-    QTest::newRow("frame style, tabs at the left") << true << int(QTabWidget::West) << false << false;
+    QTest::newRow("frame style") << true << north << false << false << false << true;
+    QTest::newRow("frame style, tabs below") << true << int(QTabWidget::South) << false << false << false << true;
+    QTest::newRow("frame style, tabs at the left") << true << int(QTabWidget::West) << false << false << false
+                                                   << true;
     // Opaque of itself: the frame style paints nothing under it.
-    QTest::newRow("a page of a background of its own") << true << north << true << false;
-    QTest::newRow("plain style") << false << north << false << true;
+    QTest::newRow("a page of a background of its own") << true << north << true << false << false << false;
+    QTest::newRow("a field over a label laid before it") << true << north << false << true << false << false;
+    QTest::newRow("plain style") << false << north << false << false << true << false;
 }
 
 // Fields of a tab widget's page painted again paint nothing of the tab
 // widget or its parents under the frame style: the page paints what the
-// pane shows under it, and the window shows the pixels the plain style
-// paints, also once the tab widget is coloured and sized anew.
+// pane shows under it, a line edit on nothing but the page what the page
+// shows under it, and the window shows the pixels the plain style paints,
+// also once the tab widget is coloured and sized anew.
 void TestDKFrameStyle::pagesPaintThePaneUnderTheirFields()
 {
     QFETCH(bool, framed);
     QFETCH(int, position);
     QFETCH(bool, pageBackground);
+    QFETCH(bool, overlapped);
     QFETCH(bool, tabsPaint);
+    QFETCH(bool, fieldAlone);
     const ApplicationSheet applicationSheet(QString::fromLatin1(fontSheet));
     Tabs tabs(QSize(300, 160));
     tabs.tabs->setTabPosition(QTabWidget::TabPosition(position));
@@ -588,7 +595,7 @@ void TestDKFrameStyle::pagesPaintThePaneUnderTheirFields()
     auto* label = page->findChild<QLabel*>();
     auto* edit = new QLineEdit(QStringLiteral("1.234,56"), page);
     edit->setGeometry(60, 40, 96, 20);
-    label->setGeometry(60, 70, 120, 20);
+    label->setGeometry(overlapped ? QRect(50, 45, 120, 20) : QRect(60, 70, 120, 20));
     setStyleThroughout(tabs.window, framed ? static_cast<QStyle*>(_framed.get()) : _plain.get());
     tabs.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tabs.window));
@@ -618,6 +625,15 @@ void TestDKFrameStyle::pagesPaintThePaneUnderTheirFields()
     QCOMPARE(paints.of(tabs.tabs) > 0, tabsPaint);
     QCOMPARE(paints.of(&tabs.window) > 0, tabsPaint);
     QString differs = showsThePlainPixels();
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    // The window painted again through the frame style.
+    QTest::qWait(20);
+    const int pagePaints = paints.of(page);
+    const int editPaints = paints.of(edit);
+    edit->setText(QStringLiteral("617,28"));
+    QTRY_VERIFY(paints.of(edit) > editPaints);
+    QCOMPARE(paints.of(page) == pagePaints, fieldAlone);
+    differs = showsThePlainPixels();
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 
     // Another colour of the pane, and another size of it.

@@ -1502,10 +1502,10 @@ void tst_FormSalesNote::keyingALineRepaintsOnlyTheTotalsThatChange()
     clearLines();
 }
 
-// Keying lines on the desk paints the note's page of fields from the page
-// down, where its totals change: its tab widget and the frame under it
-// paint nothing again. The desk shows the pixels it shows when they paint
-// under the page.
+// Keying lines on the desk paints the note's totals that change alone: the
+// page they lie on, its tab widget and the frame under it paint nothing
+// again for them. The desk shows the pixels it shows when they paint under
+// the totals.
 void tst_FormSalesNote::keyedLinesPaintNothingUnderTheNotesPage()
 {
     ScreenshotTestSupport::OnTheDesk desk(_note);
@@ -1521,9 +1521,11 @@ void tst_FormSalesNote::keyedLinesPaintNothingUnderTheNotesPage()
         keyLine(line.section(':', 0, 0), line.section(':', 1), [] { QTest::qWait(20); });
     QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("182"));
     QVERIFY(paints.of("xrfGrossTotal") >= 3);
-    QVERIFY(paints.of("tabBasic") >= 3);
     for (const QString& name : under)
         QVERIFY2(paints.of(name) == 0, qPrintable(QString("%1: %2 paints").arg(name).arg(paints.of(name))));
+    // A total paints alone: its page only for its other fields.
+    QVERIFY2(paints.of("tabBasic") < paints.of("xrfGrossTotal"),
+             qPrintable(QString("%1 paints of the page").arg(paints.of("tabBasic"))));
 
     QWidget* window = _note->window();
     const QImage keyed = onScreen(window);
