@@ -10,6 +10,7 @@
 #include "NKItemRoles.h"
 #include "NKSalesNoteTestSession.h"
 #include "NKTestMainWindow.h"
+#include "PictureDifference.h"
 #include "ScreenshotTestSupport.h"
 #include "TKDouble.h"
 
@@ -106,12 +107,13 @@ public:
     FieldChanges(QWidget* form, const QStringList& names)
     {
         for (const QString& name : names) {
-            auto* field = form->findChild<QLineEdit*>(name);
+            auto* field = form->findChild<QWidget*>(name);
             if (!field)
                 continue;
             ++_fields;
             field->installEventFilter(this);
-            connect(field, &QLineEdit::textChanged, this, [this, name] { ++_textChanges[name]; });
+            if (auto* edit = qobject_cast<QLineEdit*>(field))
+                connect(edit, &QLineEdit::textChanged, this, [this, name] { ++_textChanges[name]; });
         }
     }
 
@@ -138,52 +140,10 @@ private:
     QMap<QString, int> _paints;
 };
 
-// The paints each of a form's widgets named is given.
-class NamedPaints : public QObject
-{
-public:
-    NamedPaints(QWidget* form, const QStringList& names)
-    {
-        for (const QString& name : names) {
-            if (auto* widget = form->findChild<QWidget*>(name))
-                widget->installEventFilter(this);
-        }
-    }
-
-    int of(const QString& name) const { return _paints.value(name); }
-    void reset() { _paints.clear(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++_paints[watched->objectName()];
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QMap<QString, int> _paints;
-};
-
 // The pixels the window shows on its screen.
 QImage onScreen(QWidget* window)
 {
     return window->screen()->grabWindow(window->winId()).toImage();
-}
-
-// Where two pictures first differ, for a failure's message; empty where
-// they do not.
-QString firstDifference(const QImage& one, const QImage& other)
-{
-    if (one.size() != other.size())
-        return QString("sizes %1x%2 and %3x%4").arg(one.width()).arg(one.height()).arg(other.width()).arg(other.height());
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            if (one.pixel(x, y) != other.pixel(x, y))
-                return QString("pixel %1,%2").arg(x).arg(y);
-        }
-    }
-    return QString();
 }
 
 } // namespace
@@ -1513,19 +1473,19 @@ void tst_FormSalesNote::keyedLinesPaintNothingUnderTheNotesPage()
     chooseKeyingClient();
     QWidget* tabs = field<QWidget>("twdInfo");
     const QStringList under{"twdInfo", "frmMain"};
-    NamedPaints paints(_note, QStringList(under) << "tabBasic" << "xrfGrossTotal");
+    FieldChanges changes(_note, QStringList(under) << "tabBasic" << "xrfGrossTotal");
     QCOMPARE(tabs->parentWidget()->objectName(), QString("frmMain"));
     QTest::qWait(20);
-    paints.reset();
+    changes.reset();
     for (const QString& line : QStringList{"1:4", "2:10", "3:2"})
         keyLine(line.section(':', 0, 0), line.section(':', 1), [] { QTest::qWait(20); });
     QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("182"));
-    QVERIFY(paints.of("xrfGrossTotal") >= 3);
+    QVERIFY(changes.paints("xrfGrossTotal") >= 3);
     for (const QString& name : under)
-        QVERIFY2(paints.of(name) == 0, qPrintable(QString("%1: %2 paints").arg(name).arg(paints.of(name))));
+        QVERIFY2(changes.paints(name) == 0, qPrintable(QString("%1: %2 paints").arg(name).arg(changes.paints(name))));
     // A total paints alone: its page only for its other fields.
-    QVERIFY2(paints.of("tabBasic") < paints.of("xrfGrossTotal"),
-             qPrintable(QString("%1 paints of the page").arg(paints.of("tabBasic"))));
+    QVERIFY2(changes.paints("tabBasic") < changes.paints("xrfGrossTotal"),
+             qPrintable(QString("%1 paints of the page").arg(changes.paints("tabBasic"))));
 
     QWidget* window = _note->window();
     const QImage keyed = onScreen(window);
