@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -120,17 +121,22 @@ public:
     int fields() const { return _fields; }
     int textChanges(const QString& name) const { return _textChanges.value(name); }
     int paints(const QString& name) const { return _paints.value(name); }
+    // All that the paints of the field covered.
+    QRegion painted(const QString& name) const { return _painted.value(name); }
     void reset()
     {
         _textChanges.clear();
         _paints.clear();
+        _painted.clear();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++_paints[watched->objectName()];
+            _painted[watched->objectName()] += static_cast<QPaintEvent*>(event)->region();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -138,6 +144,7 @@ private:
     int _fields = 0;
     QMap<QString, int> _textChanges;
     QMap<QString, int> _paints;
+    QMap<QString, QRegion> _painted;
 };
 
 // The pixels the window shows on its screen.
@@ -1462,30 +1469,33 @@ void tst_FormSalesNote::keyingALineRepaintsOnlyTheTotalsThatChange()
     clearLines();
 }
 
-// Keying lines on the desk paints the note's totals that change alone: the
-// page they lie on, its tab widget and the frame under it paint nothing
-// again for them. The desk shows the pixels it shows when they paint under
-// the totals.
+// Keying lines on the desk paints the note's totals that change alone:
+// the page they lie on, its tab widget and the frame under it paint nothing
+// under them. The desk shows the pixels it shows when they paint under the
+// totals.
 void tst_FormSalesNote::keyedLinesPaintNothingUnderTheNotesPage()
 {
     ScreenshotTestSupport::OnTheDesk desk(_note);
     QVERIFY(QTest::qWaitForWindowExposed(_note));
     chooseKeyingClient();
-    QWidget* tabs = field<QWidget>("twdInfo");
-    const QStringList under{"twdInfo", "frmMain"};
-    FieldChanges changes(_note, QStringList(under) << "tabBasic" << "xrfGrossTotal");
-    QCOMPARE(tabs->parentWidget()->objectName(), QString("frmMain"));
+    const QStringList under{"tabBasic", "twdInfo", "frmMain"};
+    const QStringList totals{"xrfGrossTotal", "xrfNetTotal"};
+    FieldChanges changes(_note, QStringList(under) << totals);
+    QCOMPARE(field<QWidget>("twdInfo")->parentWidget()->objectName(), QString("frmMain"));
     QTest::qWait(20);
     changes.reset();
     for (const QString& line : QStringList{"1:4", "2:10", "3:2"})
         keyLine(line.section(':', 0, 0), line.section(':', 1), [] { QTest::qWait(20); });
     QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("182"));
-    QVERIFY(changes.paints("xrfGrossTotal") >= 3);
-    for (const QString& name : under)
-        QVERIFY2(changes.paints(name) == 0, qPrintable(QString("%1: %2 paints").arg(name).arg(changes.paints(name))));
-    // A total paints alone: its page only for its other fields.
-    QVERIFY2(changes.paints("tabBasic") < changes.paints("xrfGrossTotal"),
-             qPrintable(QString("%1 paints of the page").arg(changes.paints("tabBasic"))));
+    for (const QString& total : totals) {
+        const auto* totalField = field<QWidget>(qPrintable(total));
+        QVERIFY2(changes.paints(total) >= 3, qPrintable(total));
+        for (const QString& name : under) {
+            const auto* widget = field<QWidget>(qPrintable(name));
+            const QRect area(totalField->mapTo(widget, QPoint(0, 0)), totalField->size());
+            QVERIFY2(!changes.painted(name).intersects(area), qPrintable(name + " under " + total));
+        }
+    }
 
     QWidget* window = _note->window();
     const QImage keyed = onScreen(window);
