@@ -13,7 +13,6 @@
 
 DKPanePages::DKPanePages(QTabWidget* tabWidget)
     : QObject(tabWidget)
-    , _tabWidget(tabWidget)
     , _stack(tabWidget->findChild<QStackedWidget*>(QStringLiteral("qt_tabwidget_stackedwidget"),
                                                    Qt::FindDirectChildrenOnly))
 {

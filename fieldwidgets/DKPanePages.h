@@ -62,7 +62,6 @@ private:
     void setFieldOpaque(QWidget* field, bool opaque);
     void siblingMoved(const QWidget* sibling);
 
-    QTabWidget* _tabWidget;
     QStackedWidget* _stack;
     QList<QPointer<QWidget>> _pages;
     // The line edits of the pages, and every widget of a page a field is
