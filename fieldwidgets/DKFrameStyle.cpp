@@ -1,5 +1,6 @@
 #include "DKFrameStyle.h"
 
+#include "DKPanePages.h"
 #include "NKFieldWidgetsLog.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabWidget>
 
 #include <cmath>
 
@@ -92,6 +94,21 @@ DKFrameStyle::DKFrameStyle(QStyle* base)
     setObjectName(baseStyle()->objectName());
 }
 
+void DKFrameStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    auto* tabWidget = qobject_cast<QTabWidget*>(widget);
+    if (tabWidget && servesPictures() && !tabWidget->findChild<DKPanePages*>(QString(), Qt::FindDirectChildrenOnly))
+        new DKPanePages(tabWidget);
+}
+
+void DKFrameStyle::unpolish(QWidget* widget)
+{
+    if (qobject_cast<QTabWidget*>(widget))
+        delete widget->findChild<DKPanePages*>(QString(), Qt::FindDirectChildrenOnly);
+    QProxyStyle::unpolish(widget);
+}
+
 void DKFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const
 {
@@ -154,14 +171,18 @@ bool DKFrameStyle::drawsPanePicture(const QStyleOptionTabWidgetFrame& pane, QPai
         numbers << quint32(size.width()) << quint32(size.height());
     for (const QRect& rect : {moved.tabBarRect, moved.selectedTabRect})
         numbers << quint32(rect.x()) << quint32(rect.y()) << quint32(rect.width()) << quint32(rect.height());
-    if (ratio == 0 || !keyedLook(pane, painter, ratio, numbers))
+    if (ratio == 0 || !keyedLook(pane, painter, ratio, numbers)) {
+        if (!_paintingPicture)
+            DKPanePages::paneLaid(widget, QPixmap(), QRect());
         return false;
+    }
     // Through the proxy, as the base style's own calls back are: a style
     // over this one sees the pane the base style paints on its picture.
     const QRect pictureRect(offset, pane.rect.size() + QSize(2, 2));
-    drawPicture(numbers, pictureRect, ratio, painter, [&](QPainter* picture) {
-        proxy()->drawPrimitive(PE_FrameTabWidget, &moved, picture, widget);
+    const QPixmap picture = drawPicture(numbers, pictureRect, ratio, painter, [&](QPainter* picturePainter) {
+        proxy()->drawPrimitive(PE_FrameTabWidget, &moved, picturePainter, widget);
     });
+    DKPanePages::paneLaid(widget, picture, pictureRect);
     return true;
 }
 
@@ -269,11 +290,12 @@ QString DKFrameStyle::pictureKey(const KeyNumbers& numbers)
     return key;
 }
 
-// Lays the picture the numbers key, painted first where it is not kept:
-// `paint` paints on a transparent picture of the rectangle's size, with the
-// painter's hints, what lies in the rectangle moved to the picture's origin.
+// Lays the picture the numbers key, painted first where it is not kept, and
+// gives it back: `paint` paints on a transparent picture of the rectangle's
+// size, with the painter's hints, what lies in the rectangle moved to the
+// picture's origin.
 template<typename Paint>
-void DKFrameStyle::drawPicture(const KeyNumbers& numbers, const QRect& rect, int ratio, QPainter* painter,
+QPixmap DKFrameStyle::drawPicture(const KeyNumbers& numbers, const QRect& rect, int ratio, QPainter* painter,
                                Paint paint) const
 {
     const QString key = pictureKey(numbers);
@@ -290,4 +312,5 @@ void DKFrameStyle::drawPicture(const KeyNumbers& numbers, const QRect& rect, int
         QPixmapCache::insert(key, picture);
     }
     painter->drawPixmap(rect.topLeft(), picture);
+    return picture;
 }

@@ -25,6 +25,10 @@ class QStyleOptionTabWidgetFrame;
 // with what lies under the panel, the picture once, so they may differ by
 // one in a colour channel.
 //
+// While a tab widget's pane is laid from its picture, its pages paint what
+// the picture shows under them themselves (DKPanePages), so that a field
+// painted again paints nothing of the tab widget and its parents.
+//
 // Pictures serve only the styles known to paint these as their keys tell
 // (the line-edit panel the common style's, the base filled inside the frame
 // and then the frame; spin and combo boxes from a picture of their own; the
@@ -51,6 +55,13 @@ public:
     // desktop style where it is none.
     explicit DKFrameStyle(QStyle* base = nullptr);
 
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+    // A tab widget's pages paint the pane under them themselves
+    // (DKPanePages) while the pane is laid from its picture.
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
@@ -70,7 +81,7 @@ private:
     template<typename Box>
     bool drawsBoxPicture(ComplexControl control, const Box& box, QPainter* painter, const QWidget* widget) const;
     template<typename Paint>
-    void drawPicture(const KeyNumbers& numbers, const QRect& rect, int ratio, QPainter* painter, Paint paint) const;
+    QPixmap drawPicture(const KeyNumbers& numbers, const QRect& rect, int ratio, QPainter* painter, Paint paint) const;
 
     mutable int _servesPictures = -1;
     // While a picture is painted, the base style's own calls back (the

@@ -4,6 +4,7 @@
 // pixel. A panel painted again is laid from its picture, without the base
 // style painting its frame; the application installs the style once.
 #include "DKFrameStyle.h"
+#include "DKPanePages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmapCache>
+#include <QScreen>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyleFactory>
@@ -223,6 +225,31 @@ void colour(QLineEdit& edit, Colours colours)
     edit.setPalette(palette);
 }
 
+// The paints each widget watched is given.
+class PaintCount : public QObject
+{
+public:
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+    int of(const QObject* widget) const { return _paints.value(widget); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++_paints[watched];
+        return false;
+    }
+
+private:
+    QHash<const QObject*, int> _paints;
+};
+
+// The pixels the window shows on its screen.
+QImage onScreen(QWidget& window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 class TestDKFrameStyle : public QObject
@@ -240,6 +267,8 @@ private slots:
     void paintsTabWidgetPanesAsThePlainStyle();
     void laysAPanePaintedAgainFromItsPicture();
     void laysBoxesOfAStatusColourFromTheirPictures();
+    void pagesPaintThePaneUnderTheirFields_data();
+    void pagesPaintThePaneUnderTheirFields();
     void installsItselfOverTheApplicationsStyleOnce();
 
 private:
@@ -524,6 +553,98 @@ void TestDKFrameStyle::laysBoxesOfAStatusColourFromTheirPictures()
     const auto pictures = picturesThrough(window, &style, _plain.get());
     const QString differs = difference(pictures, window);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
+}
+
+void TestDKFrameStyle::pagesPaintThePaneUnderTheirFields_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("pageBackground");
+    QTest::addColumn<bool>("overlapped");
+    QTest::addColumn<bool>("tabsPaint");
+    QTest::addColumn<bool>("fieldAlone");
+    const int north = QTabWidget::North;
+    QTest::newRow("frame style") << true << north << false << false << false << true;
+    QTest::newRow("frame style, tabs below") << true << int(QTabWidget::South) << false << false << false << true;
+    QTest::newRow("frame style, tabs at the left") << true << int(QTabWidget::West) << false << false << false
+                                                   << true;
+    // Opaque of itself: the frame style paints nothing under it.
+    QTest::newRow("a page of a background of its own") << true << north << true << false << false << false;
+    QTest::newRow("a field over a label laid before it") << true << north << false << true << false << false;
+    QTest::newRow("plain style") << false << north << false << false << true << false;
+}
+
+// Fields of a tab widget's page painted again paint nothing of the tab
+// widget or its parents under the frame style: the page paints what the
+// pane shows under it, a line edit on nothing but the page what the page
+// shows under it, and the window shows the pixels the plain style paints,
+// also once the tab widget is coloured and sized anew.
+void TestDKFrameStyle::pagesPaintThePaneUnderTheirFields()
+{
+    QFETCH(bool, framed);
+    QFETCH(int, position);
+    QFETCH(bool, pageBackground);
+    QFETCH(bool, overlapped);
+    QFETCH(bool, tabsPaint);
+    QFETCH(bool, fieldAlone);
+    const ApplicationSheet applicationSheet(QString::fromLatin1(fontSheet));
+    Tabs tabs(QSize(300, 160));
+    tabs.tabs->setTabPosition(QTabWidget::TabPosition(position));
+    QWidget* page = tabs.tabs->widget(0);
+    page->setAutoFillBackground(pageBackground);
+    auto* label = page->findChild<QLabel*>();
+    auto* edit = new QLineEdit(QStringLiteral("1.234,56"), page);
+    edit->setGeometry(60, 40, 96, 20);
+    label->setGeometry(overlapped ? QRect(50, 45, 120, 20) : QRect(60, 70, 120, 20));
+    setStyleThroughout(tabs.window, framed ? static_cast<QStyle*>(_framed.get()) : _plain.get());
+    tabs.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs.window));
+    PaintCount paints;
+    for (QWidget* widget : {&tabs.window, static_cast<QWidget*>(tabs.tabs), page, static_cast<QWidget*>(edit),
+                            static_cast<QWidget*>(label)})
+        paints.watch(widget);
+
+    const auto changeFields = [&](const QString& text) {
+        const int editPaints = paints.of(edit);
+        const int labelPaints = paints.of(label);
+        edit->setText(text);
+        label->setText(text);
+        QTRY_VERIFY(paints.of(edit) > editPaints && paints.of(label) > labelPaints);
+    };
+    QPalette palette = tabs.tabs->palette();
+    const auto showsThePlainPixels = [&] {
+        const QImage shown = onScreen(tabs.window);
+        setStyleThroughout(tabs.window, _plain.get());
+        tabs.tabs->setPalette(palette);
+        const QImage plain = pictured(tabs.window);
+        setStyleThroughout(tabs.window, framed ? static_cast<QStyle*>(_framed.get()) : _plain.get());
+        return difference({shown, plain}, tabs.window);
+    };
+    changeFields(QStringLiteral("2.469,12"));
+    changeFields(QStringLiteral("3.703,68"));
+    QCOMPARE(paints.of(tabs.tabs) > 0, tabsPaint);
+    QCOMPARE(paints.of(&tabs.window) > 0, tabsPaint);
+    QString differs = showsThePlainPixels();
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    // The window painted again through the frame style.
+    QTest::qWait(20);
+    const int pagePaints = paints.of(page);
+    const int editPaints = paints.of(edit);
+    edit->setText(QStringLiteral("617,28"));
+    QTRY_VERIFY(paints.of(edit) > editPaints);
+    QCOMPARE(paints.of(page) == pagePaints, fieldAlone);
+    differs = showsThePlainPixels();
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+
+    // Another colour of the pane, and another size of it.
+    palette.setColor(QPalette::Button, QColor(170, 200, 150));
+    tabs.tabs->setPalette(palette);
+    tabs.tabs->resize(280, 150);
+    QTest::qWait(20);
+    changeFields(QStringLiteral("4.938,24"));
+    differs = showsThePlainPixels();
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    setStyleThroughout(tabs.window, nullptr);
 }
 
 void TestDKFrameStyle::installsItselfOverTheApplicationsStyleOnce()

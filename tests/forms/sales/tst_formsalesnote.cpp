@@ -3,12 +3,14 @@
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
 #include "DKDetailView.h"
+#include "DKPanePages.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
 #include "NKFormWindow.h"
 #include "NKItemRoles.h"
 #include "NKSalesNoteTestSession.h"
 #include "NKTestMainWindow.h"
+#include "PictureDifference.h"
 #include "ScreenshotTestSupport.h"
 #include "TKDouble.h"
 
@@ -17,8 +19,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <algorithm>
@@ -126,29 +131,35 @@ public:
     FieldChanges(QWidget* form, const QStringList& names)
     {
         for (const QString& name : names) {
-            auto* field = form->findChild<QLineEdit*>(name);
+            auto* field = form->findChild<QWidget*>(name);
             if (!field)
                 continue;
             ++_fields;
             field->installEventFilter(this);
-            connect(field, &QLineEdit::textChanged, this, [this, name] { ++_textChanges[name]; });
+            if (auto* edit = qobject_cast<QLineEdit*>(field))
+                connect(edit, &QLineEdit::textChanged, this, [this, name] { ++_textChanges[name]; });
         }
     }
 
     int fields() const { return _fields; }
     int textChanges(const QString& name) const { return _textChanges.value(name); }
     int paints(const QString& name) const { return _paints.value(name); }
+    // All that the paints of the field covered.
+    QRegion painted(const QString& name) const { return _painted.value(name); }
     void reset()
     {
         _textChanges.clear();
         _paints.clear();
+        _painted.clear();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++_paints[watched->objectName()];
+            _painted[watched->objectName()] += static_cast<QPaintEvent*>(event)->region();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -156,7 +167,14 @@ private:
     int _fields = 0;
     QMap<QString, int> _textChanges;
     QMap<QString, int> _paints;
+    QMap<QString, QRegion> _painted;
 };
+
+// The pixels the window shows on its screen.
+QImage onScreen(QWidget* window)
+{
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
 
 } // namespace
 
@@ -221,6 +239,7 @@ private slots:
     void keyedLinesShowTheirTotals_data();
     void keyedLinesShowTheirTotals();
     void keyingALineRepaintsOnlyTheTotalsThatChange();
+    void keyedLinesPaintNothingUnderTheNotesPage();
 
 private:
     template <class Widget>
@@ -1496,6 +1515,50 @@ void tst_FormSalesNote::keyingALineRepaintsOnlyTheTotalsThatChange()
     QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), QString("178"));
     QVERIFY(changedFields > 0);
     QVERIFY(unchangedFields > 0);
+    clearLines();
+}
+
+// Keying lines on the desk paints the note's totals that change alone:
+// the page they lie on, its tab widget and the frame under it paint nothing
+// under them. The desk shows the pixels it shows when they paint under the
+// totals.
+void tst_FormSalesNote::keyedLinesPaintNothingUnderTheNotesPage()
+{
+    ScreenshotTestSupport::OnTheDesk desk(_note);
+    QVERIFY(QTest::qWaitForWindowExposed(_note));
+    chooseKeyingClient();
+    const QStringList under{"tabBasic", "twdInfo", "frmMain"};
+    const QStringList totals{"xrfGrossTotal", "xrfNetTotal"};
+    FieldChanges changes(_note, QStringList(under) << totals);
+    QCOMPARE(field<QWidget>("twdInfo")->parentWidget()->objectName(), QString("frmMain"));
+    QTest::qWait(20);
+    changes.reset();
+    for (const QString& line : QStringList{"1:4", "2:10", "3:2"})
+        keyLine(line.section(':', 0, 0), line.section(':', 1), [] { QTest::qWait(20); });
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("182"));
+    for (const QString& total : totals) {
+        const auto* totalField = field<QWidget>(qPrintable(total));
+        QVERIFY2(changes.paints(total) >= 3, qPrintable(total));
+        for (const QString& name : under) {
+            const auto* widget = field<QWidget>(qPrintable(name));
+            const QRect area(totalField->mapTo(widget, QPoint(0, 0)), totalField->size());
+            QVERIFY2(!changes.painted(name).intersects(area), qPrintable(name + " under " + total));
+        }
+    }
+
+    QWidget* window = _note->window();
+    const QImage keyed = onScreen(window);
+    const QList<DKPanePages*> pages = _note->findChildren<DKPanePages*>();
+    QVERIFY(!pages.isEmpty());
+    QList<QTabWidget*> served;
+    for (DKPanePages* page : pages)
+        served << qobject_cast<QTabWidget*>(page->parent());
+    qDeleteAll(pages);
+    window->repaint();
+    const QString differs = firstDifference(keyed, onScreen(window));
+    for (QTabWidget* tabWidget : served)
+        new DKPanePages(tabWidget);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
     clearLines();
 }
 
