@@ -3,6 +3,8 @@
 
 #include "DolvanClientBaseObjectsGlobal.h"
 
+#include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QMap>
 #include <QStringList>
@@ -128,10 +130,47 @@ signals:
     void waitsInterrupted();
 
 protected:
+    // The loaded forms by object name, kept in the order of their names,
+    // with an index beside them for the look-ups by name that forms make
+    // with every request between them. Changed only through insert, remove
+    // and clear, which change the index with it; read in order as the map
+    // itself.
+    class ComponentMap
+    {
+    public:
+        using Map = QMap<QString, NKComponentBase*>;
+
+        NKComponentBase* value(const QString& name) const { return _index.value(name); }
+        bool contains(const QString& name) const { return _index.contains(name); }
+        void insert(const QString& name, NKComponentBase* form)
+        {
+            _map.insert(name, form);
+            _index.insert(name, form);
+        }
+        int remove(const QString& name)
+        {
+            _index.remove(name);
+            return _map.remove(name);
+        }
+        void clear()
+        {
+            _map.clear();
+            _index.clear();
+        }
+        QList<NKComponentBase*> values() const { return _map.values(); }
+        Map::const_iterator begin() const { return _map.cbegin(); }
+        Map::const_iterator end() const { return _map.cend(); }
+        operator const Map&() const { return _map; }
+
+    private:
+        Map _map;
+        QHash<QString, NKComponentBase*> _index;
+    };
+
     static NKMainWindowBase* _self;
 
     QMap<QString, NKModuleBase*> _moduleMap;
-    QMap<QString, NKComponentBase*> _componentMap;
+    ComponentMap _componentMap;
 
 private:
     friend class NKMainWindowCloseWatcher;
