@@ -1147,16 +1147,21 @@ void FormSalesNoteDetail::quantityTyped(int row)
     const QString quantityText = value(row, QuantityColumn);
     if (quantityText.isEmpty() || value(row, PriceColumn).isEmpty())
         return;
-    const TKDouble quantity = amountOf(quantityText);
-    const TKDouble stock = amountOf(text(row, StockColumn));
+    markCell(row, QuantityColumn, quantityAccepted(row, amountOf(quantityText)));
+}
+
+// A quantity above the line's stock is refused, unless the note or the item
+// is a service, or the note accepts a negative stock.
+bool FormSalesNoteDetail::quantityAccepted(int row, const TKDouble& quantity)
+{
     const QString itemType = cellData(row, ItemColumn, ItemTypeRole);
-    const bool above = quantity > stock;
+    const bool above = quantity > amountOf(text(row, StockColumn));
     bool valid = quantity != zero;
-    if (valid && noteText(QStringLiteral("NoteType")) != serviceType && itemType != serviceType && above)
+    if (valid && above && noteText(QStringLiteral("NoteType")) != serviceType && itemType != serviceType)
         valid = false;
     if (above && askNote(QStringLiteral("AcceptNegative")).toBool())
         valid = true;
-    markCell(row, QuantityColumn, valid);
+    return valid;
 }
 
 void FormSalesNoteDetail::loadPriceAndQuantity(int row, bool putPrice)
@@ -1217,7 +1222,8 @@ void FormSalesNoteDetail::putSupply(int row, const Supply& supply)
                               {Qt::DisplayRole, price}});
         write(row, DiscountPercentColumn, supply.discountPercent);
     }
-    markCell(row, QuantityColumn, quantity <= amountOf(text(row, StockColumn)) && quantity != zero);
+    // The stock arrived: the quantity is judged as a typed one is.
+    markCell(row, QuantityColumn, quantityAccepted(row, quantity));
 }
 
 // A line without a valid item, or of a note without warehouse.

@@ -196,6 +196,7 @@ private:
     void bonusChanged(int row);
     void barcodeTyped(int row);
     void quantityTyped(int row);
+    bool quantityAccepted(int row, const TKDouble& quantity);
     void putLines(const QStringList& lines);
     void putLine(const QString& line);
     void clearLines();

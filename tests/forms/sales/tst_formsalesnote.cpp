@@ -214,6 +214,8 @@ private slots:
     void typedDiscountIsCapped();
     void keyedItemTakesItsListedPriceAndCommission();
     void keyedItemWritesItsCellsWhole();
+    void arrivedItemMarksItsQuantityAsItsColour_data();
+    void arrivedItemMarksItsQuantityAsItsColour();
     void bonusLineGivesTheItemAway();
     void repeatedItems_data();
     void repeatedItems();
@@ -915,6 +917,39 @@ void tst_FormSalesNote::keyedItemWritesItsCellsWhole()
         QCOMPARE(named(changesOf.value(column), NKItemRoles::ValueRole), named(changesOf.value(column), Qt::DisplayRole));
     QCOMPARE(lineValue(0, ItemColumn, itemTypeRole).isEmpty(), false);
     QCOMPARE(lineValue(0, PriceColumn), lineValue(0, PriceColumn, listPriceRole));
+    clearLines();
+}
+
+void tst_FormSalesNote::arrivedItemMarksItsQuantityAsItsColour_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("goods within the stock") << "1" << "50" << true;
+    QTest::newRow("goods above the stock") << "1" << "51" << false;
+    // The stock's verdict and the line's differ: a service needs no stock.
+    QTest::newRow("service above the stock") << "5" << "3" << true;
+}
+
+// A quantity typed before its item arrives is judged when the item's stock
+// and price come: its mark (which the save reads) and its colour (which the
+// user sees) give the same verdict.
+void tst_FormSalesNote::arrivedItemMarksItsQuantityAsItsColour()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, quantity);
+    QFETCH(bool, valid);
+    chooseClient("4455667");
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    setLineCell(0, QuantityColumn, quantity);
+    QStandardItem* itemCell = lineCell(0, ItemColumn);
+    itemCell->setData(item, NKItemRoles::ValueRole);
+    itemCell->setText(item);
+    _lines->searchRecordXMLDelegate(QString(), "FormItem", QString("0,%1").arg(ItemColumn), item, true);
+    QTRY_COMPARE(lineValue(0, ItemColumn, NKItemRoles::ValidRole), QString("1"));
+    QTRY_VERIFY(!lineValue(0, PriceColumn).isEmpty());
+    QCOMPARE(lineValue(0, QuantityColumn, NKItemRoles::ValidRole), valid ? QString("1") : QString("0"));
+    QCOMPARE(lineCell(0, QuantityColumn)->background().color(), valid ? QColor(255, 255, 255) : QColor(236, 220, 216));
     clearLines();
 }
 
