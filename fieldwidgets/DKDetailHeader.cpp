@@ -1,5 +1,6 @@
 #include "DKDetailHeader.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
@@ -49,6 +50,94 @@ DKDetailHeader::DKDetailHeader(QWidget* parent)
     connect(this, &QHeaderView::sectionMoved, this, &DKDetailHeader::forgetLooks);
 }
 
+// Measured again when something the size rests on changed; Qt's header
+// keeps what it measured also for some of those (its sort indicator shown,
+// it disabled) until a section is resized.
+QSize DKDetailHeader::sizeHint() const
+{
+    ensurePolished();
+    Measured now = measuredNow();
+    if (!m_measured || !measuredAlike(*m_measured, now)) {
+        now.size = measuredSize();
+        m_measured = now;
+    }
+    return m_measured->size;
+}
+
+// As Qt's header measures its size when it has none kept: its first and
+// its last hundred sections shown, each of them once.
+QSize DKDetailHeader::measuredSize() const
+{
+    constexpr int measuredAtEachEnd = 100;
+    const int sections = count();
+    QSize size(0, 0);
+    int section = 0;
+    for (int measured = 0; measured < measuredAtEachEnd && section < sections; ++section) {
+        if (isSectionHidden(section))
+            continue;
+        ++measured;
+        size = size.expandedTo(sectionSizeFromContents(section));
+    }
+    const int first = qMax(section, sections - measuredAtEachEnd);
+    for (int last = sections - 1, measured = 0; last >= first && measured < measuredAtEachEnd; --last) {
+        if (isSectionHidden(last))
+            continue;
+        ++measured;
+        size = size.expandedTo(sectionSizeFromContents(last));
+    }
+    return size;
+}
+
+// As Qt's header measures itself: the headings of the sections shown, in
+// the header's font and style, for its state and sort indicator.
+DKDetailHeader::Measured DKDetailHeader::measuredNow() const
+{
+    Measured now;
+    now.hidden.reserve(count());
+    for (int section = 0; section < count(); ++section)
+        now.hidden << isSectionHidden(section);
+    now.sortIndicator = isSortIndicatorShown();
+    now.enabled = isEnabled();
+    now.direction = layoutDirection();
+    now.style = style();
+    now.font = font();
+    return now;
+}
+
+bool DKDetailHeader::measuredAlike(const Measured& one, const Measured& other)
+{
+    return one.hidden == other.hidden && one.sortIndicator == other.sortIndicator && one.enabled == other.enabled
+           && one.direction == other.direction && one.style == other.style && one.font == other.font;
+}
+
+void DKDetailHeader::forgetSize()
+{
+    m_measured.reset();
+}
+
+// A font, style, screen or state changed, which the style may measure
+// headings by.
+bool DKDetailHeader::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::Polish:
+    case QEvent::PolishRequest:
+    case QEvent::EnabledChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::LocaleChange:
+    case QEvent::ScreenChangeInternal:
+    case QEvent::DynamicPropertyChange:
+    case QEvent::ParentChange:
+        forgetSize();
+        break;
+    default:
+        break;
+    }
+    return QHeaderView::event(event);
+}
+
 void DKDetailHeader::setModel(QAbstractItemModel* model)
 {
     if (model == this->model())
@@ -57,6 +146,22 @@ void DKDetailHeader::setModel(QAbstractItemModel* model)
         disconnect(connection);
     m_modelConnections.clear();
     forgetLooks();
+    forgetSize();
+    // Headings that may be others, told before Qt's header lays itself out
+    // for them.
+    if (model) {
+        const auto forgetSize = [this] { this->forgetSize(); };
+        m_modelConnections << connect(model, &QAbstractItemModel::headerDataChanged, this,
+                                      [this](Qt::Orientation headings) {
+                                          if (headings == orientation())
+                                              this->forgetSize();
+                                      })
+                           << connect(model, &QAbstractItemModel::columnsInserted, this, forgetSize)
+                           << connect(model, &QAbstractItemModel::columnsRemoved, this, forgetSize)
+                           << connect(model, &QAbstractItemModel::columnsMoved, this, forgetSize)
+                           << connect(model, &QAbstractItemModel::layoutChanged, this, forgetSize)
+                           << connect(model, &QAbstractItemModel::modelReset, this, forgetSize);
+    }
     QHeaderView::setModel(model);
     if (!model)
         return;
@@ -100,6 +205,7 @@ void DKDetailHeader::setSelectionModel(QItemSelectionModel* selectionModel)
 void DKDetailHeader::setRootIndex(const QModelIndex& index)
 {
     forgetLooks();
+    forgetSize();
     QHeaderView::setRootIndex(index);
 }
 

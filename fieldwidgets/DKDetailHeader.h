@@ -4,6 +4,7 @@
 #include "DKSelectedColumns.h"
 #include "DolvanQtPluginsGlobal.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QRegion>
 #include <QVector>
@@ -28,6 +29,13 @@
 // again only the sections whose look changes; while it is not sure of what
 // a section shows (a section painted in part, the model's columns changed,
 // a button held on it, highlighting off) it updates as Qt's header does.
+//
+// Qt's header also forgets its size hint whenever a section is resized,
+// though the size rests only on the headings, which sections are shown,
+// the sort indicator and the header's font, style and state, and a grid
+// whose columns widen to the lines keyed measured all its headings again
+// for the geometries laid out after each. This header keeps the size it
+// measured until one of those changes, and measures it as Qt's header does.
 class DOLVAN_QTPLUGINS_EXPORT DKDetailHeader : public QHeaderView
 {
     Q_OBJECT
@@ -38,8 +46,10 @@ public:
     void setModel(QAbstractItemModel* model) override;
     void setSelectionModel(QItemSelectionModel* selectionModel) override;
     void setRootIndex(const QModelIndex& index) override;
+    QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QVector<int>& roles = QVector<int>()) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
@@ -55,6 +65,22 @@ private:
     bool shows(int section, const QRegion& visible) const;
     void notePainted(const QRect& rect, int logicalIndex) const;
     void forgetLooks();
+    // What the size measured rests on but its headings and the events that
+    // tell of a change of font or style.
+    struct Measured
+    {
+        QSize size;
+        QVector<bool> hidden;
+        bool sortIndicator = false;
+        bool enabled = false;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        const QStyle* style = nullptr;
+        QFont font;
+    };
+    Measured measuredNow() const;
+    QSize measuredSize() const;
+    static bool measuredAlike(const Measured& one, const Measured& other);
+    void forgetSize();
 
     // Per logical section, what of the selection it was last painted with
     // whole, or nothing known.
@@ -67,6 +93,8 @@ private:
     bool m_paintingActive = false;
     mutable std::optional<DKSelectedColumns> m_paintingColumns;
     QList<QMetaObject::Connection> m_modelConnections;
+    // The size hint last measured, none when something it rests on changed.
+    mutable std::optional<Measured> m_measured;
 };
 
 #endif // DKDETAILHEADER_H

@@ -157,6 +157,8 @@ class tst_DKDetailHeader : public QObject
 private slots:
     void measuresAgainOnlyWhatDecidesItsSize_data();
     void measuresAgainOnlyWhatDecidesItsSize();
+    void keepsItsSizeHintUntilWhatDecidesItChanges_data();
+    void keepsItsSizeHintUntilWhatDecidesItChanges();
     void showsTheSelectionAsQtsHeader_data();
     void showsTheSelectionAsQtsHeader();
     void keyingLinesPaintsNoSection_data();
@@ -205,6 +207,118 @@ void tst_DKDetailHeader::measuresAgainOnlyWhatDecidesItsSize()
     QCOMPARE(model.headingsAsked > 0, measuresAgain);
     if (sizedByContents)
         QTRY_VERIFY(header->sectionSize(0) > widthBefore);
+}
+
+namespace {
+
+// A change made to a grid of the counting model, its header or what holds it.
+using GridChange = std::function<void(QWidget& holder, DKDetailView& grid, CountingModel& model)>;
+
+QIcon anIcon()
+{
+    QPixmap picture(24, 24);
+    picture.fill(Qt::darkGreen);
+    return QIcon(picture);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(GridChange)
+
+void tst_DKDetailHeader::keepsItsSizeHintUntilWhatDecidesItChanges_data()
+{
+    QTest::addColumn<GridChange>("change");
+    QTest::addColumn<bool>("measuresAgain");
+    const auto header = [](DKDetailView& grid) { return grid.horizontalHeader(); };
+    QTest::newRow("columns widened") << GridChange([header](QWidget&, DKDetailView& grid, CountingModel&) {
+        for (int column = 0; column < 3; ++column)
+            header(grid)->resizeSection(column, header(grid)->sectionSize(column) + 40);
+    }) << false;
+    QTest::newRow("a section's resize mode") << GridChange([header](QWidget&, DKDetailView& grid, CountingModel&) {
+        header(grid)->setSectionResizeMode(1, QHeaderView::Stretch);
+    }) << false;
+    QTest::newRow("a heading longer") << GridChange([](QWidget&, DKDetailView&, CountingModel& model) {
+        model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Descripción del artículo vendido"));
+    }) << true;
+    QTest::newRow("a heading's font") << GridChange([](QWidget&, DKDetailView&, CountingModel& model) {
+        QFont larger;
+        larger.setPointSize(20);
+        model.setHeaderData(2, Qt::Horizontal, larger, Qt::FontRole);
+    }) << true;
+    QTest::newRow("a heading's icon") << GridChange([](QWidget&, DKDetailView&, CountingModel& model) {
+        model.setHeaderData(0, Qt::Horizontal, anIcon(), Qt::DecorationRole);
+    }) << true;
+    QTest::newRow("a column added") << GridChange([](QWidget&, DKDetailView&, CountingModel& model) {
+        model.insertColumn(1);
+        model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Un encabezado nuevo y largo"));
+    }) << true;
+    QTest::newRow("a column taken away") << GridChange([](QWidget&, DKDetailView&, CountingModel& model) {
+        model.removeColumn(1);
+    }) << true;
+    QTest::newRow("the headings read anew") << GridChange([](QWidget&, DKDetailView&, CountingModel& model) {
+        model.clear();
+        model.setColumnCount(3);
+        model.setHorizontalHeaderLabels({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    }) << true;
+    QTest::newRow("a section hidden") << GridChange([header](QWidget&, DKDetailView& grid, CountingModel&) {
+        header(grid)->hideSection(1);
+    }) << true;
+    QTest::newRow("the sort indicator shown") << GridChange([header](QWidget&, DKDetailView& grid, CountingModel&) {
+        header(grid)->setSortIndicatorShown(true);
+    }) << true;
+    QTest::newRow("the header's font") << GridChange([header](QWidget&, DKDetailView& grid, CountingModel&) {
+        QFont larger = header(grid)->font();
+        larger.setPointSize(18);
+        header(grid)->setFont(larger);
+    }) << true;
+    QTest::newRow("a style sheet on the header") << GridChange([header](QWidget&, DKDetailView& grid, CountingModel&) {
+        header(grid)->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 9px 14px }"));
+    }) << true;
+    QTest::newRow("a style sheet on what holds the grid") << GridChange([](QWidget& holder, DKDetailView&, CountingModel&) {
+        holder.setStyleSheet(QStringLiteral("* { font: 16pt \"Luxi Sans\" }"));
+    }) << true;
+    QTest::newRow("the grid disabled, its sections padded so") << GridChange([](QWidget& holder, DKDetailView& grid,
+                                                                                 CountingModel&) {
+        holder.setStyleSheet(QStringLiteral("QHeaderView::section:disabled { padding: 12px 20px }"));
+        grid.setEnabled(false);
+    }) << true;
+    QTest::newRow("another model") << GridChange([](QWidget& holder, DKDetailView& grid, CountingModel&) {
+        auto* other = new CountingModel;
+        other->setParent(&holder);
+        other->setHeaderData(1, Qt::Horizontal, QStringLiteral("Otra descripción más larga"));
+        grid.setModel(other);
+    }) << true;
+}
+
+// Qt's header measures all its headings again for every section resized;
+// this one keeps its size hint while nothing it rests on changes, and
+// measures the size Qt's header measures once something does.
+void tst_DKDetailHeader::keepsItsSizeHintUntilWhatDecidesItChanges()
+{
+    QFETCH(GridChange, change);
+    QFETCH(bool, measuresAgain);
+    CountingModel model;
+    QWidget holder;
+    auto* grid = new DKDetailView(&holder);
+    (new QHBoxLayout(&holder))->addWidget(grid);
+    grid->setModel(&model);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    QHeaderView* header = grid->horizontalHeader();
+    header->sizeHint();
+    model.headingsAsked = 0;
+
+    change(holder, *grid, model);
+    const QSize kept = header->sizeHint();
+    const auto* other = dynamic_cast<const CountingModel*>(grid->model());
+    const int asked = model.headingsAsked + (other && other != &model ? other->headingsAsked : 0);
+    QCOMPARE(asked > 0, measuresAgain);
+    header = grid->horizontalHeader();
+    // What Qt's header measures, its own size hint forgotten.
+    const int width = header->sectionSize(0);
+    header->resizeSection(0, width + 1);
+    header->resizeSection(0, width);
+    QCOMPARE(kept, header->QHeaderView::sizeHint());
 }
 
 void tst_DKDetailHeader::showsTheSelectionAsQtsHeader_data()

@@ -1,9 +1,13 @@
 #include "NKCellWidths.h"
 
+#include "NKGridRowsProxy.h"
+
 #include <QAbstractItemView>
 #include <QGlyphRun>
 #include <QIcon>
 #include <QModelIndex>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QVariant>
@@ -12,6 +16,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <typeinfo>
 
 uint qHash(const NKCellWidths::Key& key, uint seed)
 {
@@ -204,8 +209,10 @@ bool NKCellWidths::showsTextAlone(const Key& key)
 
 bool NKCellWidths::isOneLine(const QString& text)
 {
-    static const QString breaks = QStringLiteral("\n\r\t") + QChar(QChar::LineSeparator) + QChar(QChar::ParagraphSeparator);
-    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return breaks.contains(c); });
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator;
+    });
 }
 
 // Measured until two texts of different widths leave the same room beside
@@ -244,24 +251,81 @@ int NKCellWidths::plainWidth(const Key& key, const QStyledItemDelegate& delegate
     return width;
 }
 
+// A cell's roles as its model gives them, mapped once. A sort-filter proxy
+// that adds nothing of its own gives its source's data for the cell it maps
+// to, and a standard item model its item's (none for a cell without one),
+// so the roles are read from the item behind the cell where every model on
+// the way is one of those: each proxy maps the cell for every role it is
+// asked, and the item model finds the item for each.
+class NKCellWidths::CellRoles
+{
+public:
+    explicit CellRoles(const QModelIndex& cell)
+        : _cell(cell)
+    {
+        QModelIndex at = cell;
+        while (at.isValid() && isPlainProxy(at.model())) {
+            at = static_cast<const QAbstractProxyModel*>(at.model())->mapToSource(at);
+            if (!at.isValid()) {
+                _read = Nothing;
+                return;
+            }
+        }
+        const auto* items = at.isValid() && typeid(*at.model()) == typeid(QStandardItemModel)
+                                ? static_cast<const QStandardItemModel*>(at.model())
+                                : nullptr;
+        if (items && !at.parent().isValid()) {
+            _item = items->item(at.row(), at.column());
+            _read = _item ? FromItem : Nothing;
+        } else {
+            _cell = at;
+        }
+    }
+
+    QVariant operator()(int role) const
+    {
+        switch (_read) {
+        case FromItem:
+            return _item->data(role);
+        case Nothing:
+            return QVariant();
+        case FromModel:
+            break;
+        }
+        return _cell.data(role);
+    }
+
+private:
+    static bool isPlainProxy(const QAbstractItemModel* model)
+    {
+        return typeid(*model) == typeid(NKGridRowsProxy) || typeid(*model) == typeid(QSortFilterProxyModel);
+    }
+
+    enum Read { FromModel, FromItem, Nothing };
+    Read _read = FromModel;
+    QModelIndex _cell;
+    const QStandardItem* _item = nullptr;
+};
+
 // As a delegate reads them: a text or a check state that is null shows
 // nothing; the same icon shows at the same size; a font of its own takes
 // what it leaves unsaid from the grid's.
 bool NKCellWidths::keyOf(const QModelIndex& cell, Key* key)
 {
-    const QVariant display = cell.data(Qt::DisplayRole);
+    const CellRoles roles(cell);
+    const QVariant display = roles(Qt::DisplayRole);
     if (display.isValid() && display.userType() != QMetaType::QString)
         return false;
-    const QVariant hint = cell.data(Qt::SizeHintRole);
+    const QVariant hint = roles(Qt::SizeHintRole);
     if (hint.isValid() && hint.userType() != QMetaType::QSize)
         return false;
-    const QVariant font = cell.data(Qt::FontRole);
+    const QVariant font = roles(Qt::FontRole);
     if (font.isValid() && font.userType() != QMetaType::QFont)
         return false;
-    const QVariant decoration = cell.data(Qt::DecorationRole);
+    const QVariant decoration = roles(Qt::DecorationRole);
     if (decoration.isValid() && decoration.userType() != QMetaType::QIcon)
         return false;
-    const QVariant check = cell.data(Qt::CheckStateRole);
+    const QVariant check = roles(Qt::CheckStateRole);
     key->column = cell.column();
     key->icon = decoration.isValid() ? decoration.value<QIcon>().cacheKey() : noIcon;
     key->shown = display.isValid() && !display.isNull();

@@ -75,6 +75,7 @@ private:
     static constexpr int noCheck = -1;
     static constexpr qint64 noIcon = -1;
 
+    class CellRoles;
     // What the cell's width rests on, read once; false for a cell that
     // shows more than its text, size hint, icon, check box and font.
     static bool keyOf(const QModelIndex& cell, Key* key);

@@ -1,6 +1,7 @@
 #include "NKCellWidths.h"
 
 #include <QRandomGenerator>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -19,6 +20,8 @@ private slots:
     void textsTakeTheWidthTheGridMeasures();
     void cellsShowingMoreThanATextAreMeasured_data();
     void cellsShowingMoreThanATextAreMeasured();
+    void cellsReadAsTheirModelsGiveThem_data();
+    void cellsReadAsTheirModelsGiveThem();
 
 private:
     // A grid of one column, shown under `styleSheet` in `font`.
@@ -244,6 +247,125 @@ void tst_NKCellWidths::cellsShowingMoreThanATextAreMeasured()
     const int width = widthOf(widths, view.data(), model->rowCount() - 1, &measured);
     QVERIFY(measured);
     QCOMPARE(width, view->sizeHintForIndex(cell->index()).width());
+}
+
+namespace {
+
+// Shows its texts in capitals and bold.
+class ShoutingItem : public QStandardItem
+{
+public:
+    using QStandardItem::QStandardItem;
+    QVariant data(int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return QStandardItem::data(role).toString().toUpper();
+        if (role == Qt::FontRole) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return QStandardItem::data(role);
+    }
+};
+
+// Gives its texts a unit of its own.
+class UnitsModel : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const QVariant value = QStandardItemModel::data(index, role);
+        return role == Qt::DisplayRole && value.isValid() ? QVariant(value.toString() + QStringLiteral(" kg")) : value;
+    }
+};
+
+// Shows no line holding a 3, and gives its texts a sign of its own.
+class SigningProxy : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const QVariant value = QSortFilterProxyModel::data(index, role);
+        return role == Qt::DisplayRole && value.isValid() ? QVariant(QStringLiteral("+") + value.toString()) : value;
+    }
+};
+
+} // namespace
+
+void tst_NKCellWidths::cellsReadAsTheirModelsGiveThem_data()
+{
+    // The item model: "standard", one giving its texts a unit, or one whose
+    // lines hang under a parent line.
+    QTest::addColumn<QString>("items");
+    // The proxies between it and the grid, from the grid's side: "sorting"
+    // (descending, hiding the lines holding a 3) or "signing".
+    QTest::addColumn<QStringList>("proxies");
+    // Whether some items show otherwise than as they hold them.
+    QTest::addColumn<bool>("shouting");
+    QTest::newRow("standard items") << "standard" << QStringList() << false;
+    QTest::newRow("sorted") << "standard" << QStringList{"sorting"} << false;
+    QTest::newRow("sorted twice") << "standard" << QStringList{"sorting", "sorting"} << false;
+    QTest::newRow("sorted, items of their own") << "standard" << QStringList{"sorting"} << true;
+    QTest::newRow("a model giving units, sorted") << "units" << QStringList{"sorting"} << false;
+    QTest::newRow("a proxy signing, sorted") << "standard" << QStringList{"signing", "sorting"} << false;
+    QTest::newRow("sorted, signed by a proxy") << "standard" << QStringList{"sorting", "signing"} << false;
+    QTest::newRow("lines under a parent, sorted") << "tree" << QStringList{"sorting"} << false;
+}
+
+// A cell takes the width of what its model gives, whatever stands between
+// the item and the grid, and a cell without an item takes what the grid
+// measures for it.
+void tst_NKCellWidths::cellsReadAsTheirModelsGiveThem()
+{
+    QFETCH(QString, items);
+    QFETCH(QStringList, proxies);
+    QFETCH(bool, shouting);
+    QScopedPointer<QTableView> view(grid(deskSheet, false));
+    auto* model = items == "units" ? new UnitsModel(view.data()) : new QStandardItemModel(view.data());
+    QStandardItem* parent = model->invisibleRootItem();
+    if (items == "tree") {
+        parent = new QStandardItem(QStringLiteral("Pedido"));
+        model->appendRow(parent);
+    }
+    const QStringList shown = texts() + QStringList{"Caja", "Caja", "33", "Tornillo", "caja"};
+    for (int line = 0; line < shown.size(); ++line) {
+        QStandardItem* cell = shouting && line % 2 ? new ShoutingItem(shown.at(line)) : new QStandardItem(shown.at(line));
+        parent->appendRow({cell, line % 3 ? new QStandardItem(QString::number(line)) : nullptr});
+    }
+    QAbstractItemModel* seen = model;
+    for (auto proxy = proxies.crbegin(); proxy != proxies.crend(); ++proxy) {
+        auto* through = *proxy == "signing" ? new SigningProxy(view.data()) : new QSortFilterProxyModel(view.data());
+        through->setSourceModel(seen);
+        through->setRecursiveFilteringEnabled(true);
+        if (*proxy == "sorting") {
+            through->setFilterRegularExpression(QStringLiteral("^[^3]*$"));
+            through->sort(0, Qt::DescendingOrder);
+        }
+        seen = through;
+    }
+    view->setModel(seen);
+    if (items == "tree")
+        view->setRootIndex(seen->index(0, 0));
+    NKCellWidths widths;
+    const QModelIndex root = view->rootIndex();
+    QVERIFY(seen->rowCount(root) > 10);
+    // Each cell twice: measured or laid out, then as measured before.
+    for (int turn = 0; turn < 2; ++turn) {
+        for (int row = 0; row < seen->rowCount(root); ++row) {
+            for (int column = 0; column < 2; ++column) {
+                const QModelIndex cell = seen->index(row, column, root);
+                const int width = widths.widthOf(cell, [&view, cell] { return view->sizeHintForIndex(cell).width(); },
+                                                 view.data());
+                QCOMPARE(width, view->sizeHintForIndex(cell).width());
+            }
+        }
+    }
+    // Reading a cell makes it no item.
+    for (int line = 0; line < shown.size(); line += 3)
+        QVERIFY(!parent->child(line, 1));
 }
 
 QTEST_MAIN(tst_NKCellWidths)
