@@ -2,6 +2,7 @@
 
 #include "NKComponentBase.h"
 #include "NKDecimalText.h"
+#include "NKLayoutSettle.h"
 #include "NKMainWindowBase.h"
 #include "TKDouble.h"
 
@@ -17,6 +18,12 @@ const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 
 void NKBankingFields::setShown(QWidget* contractLabel, QLineEdit* contract, QCheckBox* banking, bool shown)
 {
+    // Fields that appear may widen their page: it is laid out for them
+    // before the form paints, so that they show once, in place. Fields that
+    // go leave the page as it is until its next layout (a note saved is
+    // laid out again for the next).
+    if (shown && (contractLabel->isHidden() || contract->isHidden() || banking->isHidden()))
+        NKLayoutSettle::beforeNextPaint();
     contractLabel->setVisible(shown);
     contract->setVisible(shown);
     banking->setVisible(shown);

@@ -242,6 +242,7 @@ private slots:
     void keyedLinesShowTheirTotals();
     void keyingALineRepaintsOnlyTheTotalsThatChange();
     void keyedLinesPaintNothingUnderTheNotesPage();
+    void bankingFieldsAppearingPaintThePageOnce();
 
 private:
     template <class Widget>
@@ -1594,6 +1595,29 @@ void tst_FormSalesNote::keyedLinesPaintNothingUnderTheNotesPage()
     for (QTabWidget* tabWidget : served)
         new DKPanePages(tabWidget);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    clearLines();
+}
+
+// The banking fields appear as a line's quantity takes the note past the
+// threshold, and the page widens for them: it is laid out before it
+// paints, and paints once, at its new width.
+void tst_FormSalesNote::bankingFieldsAppearingPaintThePageOnce()
+{
+    ScreenshotTestSupport::OnTheDesk desk(_note);
+    QVERIFY(QTest::qWaitForWindowExposed(_note));
+    chooseKeyingClient();
+    keyLine("1", "1", [] { QTest::qWait(20); });
+    QVERIFY(field<QWidget>("xbfBanking")->isHidden());
+    auto* page = field<QWidget>("tabBasic");
+    const int narrower = page->width();
+    FieldChanges changes(_note, {"tabBasic"});
+    QTest::qWait(20);
+    changes.reset();
+    setLineCell(0, QuantityColumn, "500");
+    QTest::qWait(50);
+    QVERIFY(!field<QWidget>("xbfBanking")->isHidden());
+    QVERIFY(page->width() > narrower);
+    QCOMPARE(changes.paints("tabBasic"), 1);
     clearLines();
 }
 

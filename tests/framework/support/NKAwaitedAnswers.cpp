@@ -3,14 +3,22 @@
 #include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
+#include "NKGridRowsProxy.h"
 #include "NKTestMainWindow.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
+#include <typeinfo>
 
 namespace {
 
@@ -77,24 +85,73 @@ void addAwaitedKeys(QWidget* widget, QStringList* awaited)
     }
 }
 
+using AwaitedCell = std::function<void(const QModelIndex&)>;
+
+bool isPlainProxy(const QAbstractItemModel* model)
+{
+    return typeid(*model) == typeid(NKGridRowsProxy) || typeid(*model) == typeid(QSortFilterProxyModel);
+}
+
+// The cells of a grid read straight from the items behind its proxies,
+// where those proxies only sort and filter the rows of a plain item model:
+// the bookkeeping of a wait costs the thread a test measures. A cell found
+// is told as the view shows it, if it shows it. False where the model is
+// anything else.
+bool addAwaitedItems(const QAbstractItemModel* model, const QString& searching, const AwaitedCell& add)
+{
+    QList<const QAbstractProxyModel*> proxies;
+    while (isPlainProxy(model)) {
+        const auto* proxy = static_cast<const QAbstractProxyModel*>(model);
+        proxies.prepend(proxy);
+        model = proxy->sourceModel();
+        if (!model)
+            return false;
+    }
+    if (typeid(*model) != typeid(QStandardItemModel))
+        return false;
+    const auto* items = static_cast<const QStandardItemModel*>(model);
+    for (int row = 0; row < items->rowCount(); ++row) {
+        for (int column = 0; column < items->columnCount(); ++column) {
+            const QStandardItem* item = items->item(row, column);
+            if (!item || !item->data(Qt::DisplayRole).toString().endsWith(searching))
+                continue;
+            QModelIndex shown = item->index();
+            for (const QAbstractProxyModel* proxy : qAsConst(proxies))
+                shown = proxy->mapFromSource(shown);
+            if (shown.isValid())
+                add(shown);
+        }
+    }
+    return true;
+}
+
+void addAwaitedModelCells(const QAbstractItemModel* model, const QString& searching, const AwaitedCell& add)
+{
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            if (cell.data().toString().endsWith(searching))
+                add(cell);
+        }
+    }
+}
+
 void addAwaitedCells(QWidget* widget, QStringList* awaited)
 {
     const QString searching = DKForeignTextField::searchingText();
     for (const QAbstractItemView* view : widget->findChildren<QAbstractItemView*>()) {
         const QAbstractItemModel* model = view->model();
-        if (!model)
+        // A header shows its table's model: its cells are the table's.
+        if (!model || qobject_cast<const QHeaderView*>(view))
             continue;
-        const int rows = model->rowCount();
-        const int columns = model->columnCount();
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                if (model->index(row, column).data().toString().endsWith(searching))
-                    *awaited << QStringLiteral("%1: the key of row %2, column %3 looked up")
-                                    .arg(view->objectName())
-                                    .arg(row)
-                                    .arg(column);
-            }
-        }
+        const AwaitedCell add = [view, awaited](const QModelIndex& cell) {
+            *awaited << QStringLiteral("%1: the key of row %2, column %3 looked up")
+                            .arg(view->objectName())
+                            .arg(cell.row())
+                            .arg(cell.column());
+        };
+        if (!addAwaitedItems(model, searching, add))
+            addAwaitedModelCells(model, searching, add);
     }
 }
 
