@@ -4,6 +4,8 @@
 
 #include <QStandardItemModel>
 
+#include <typeinfo>
+
 namespace {
 
 const QColor validColour(255, 255, 255);
@@ -78,7 +80,7 @@ void NKGridCell::setRoles(QStandardItem* cell, const QMap<int, QVariant>& roles)
     // follows the value, as set writes them).
     QStandardItemModel* model = cell->model();
     if (model && cell->type() == QStandardItem::Type) {
-        model->setItemData(cell->index(), changed);
+        writeWhole(*model, cell, changed);
         return;
     }
     const QVariant text = changed.take(Qt::DisplayRole);
@@ -86,6 +88,42 @@ void NKGridCell::setRoles(QStandardItem* cell, const QMap<int, QVariant>& roles)
         cell->setData(role.value(), role.key());
     if (text.isValid())
         cell->setData(text, Qt::DisplayRole);
+}
+
+// What QStandardItemModel::setItemData does with roles that all change,
+// for a fraction of its cost (it sorts and merges the cell's roles and
+// compares them all): each role goes in while the model is silent, then
+// the model tells the one change as setItemData tells it, naming those
+// roles and, beside the text's display role, its edit role. A model
+// silenced already tells nothing, as it would not either. Left to
+// setItemData: a model of a kind of its own (it may write them its own
+// way), a header's item (no cell of the grid), an edit role, and roles
+// whose data all compare equal to what the cell holds though of another
+// type (setItemData then writes none of them).
+void NKGridCell::writeWhole(QStandardItemModel& model, QStandardItem* cell, const QMap<int, QVariant>& changed)
+{
+    const QModelIndex index = cell->index();
+    bool differs = false;
+    for (auto role = changed.cbegin(); role != changed.cend() && !differs; ++role)
+        differs = cell->data(role.key()) != role.value();
+    if (typeid(model) != typeid(QStandardItemModel) || !index.isValid() || changed.contains(Qt::EditRole)
+        || !differs) {
+        model.setItemData(index, changed);
+        return;
+    }
+    {
+        const QSignalBlocker silent(model);
+        for (auto role = changed.cbegin(); role != changed.cend(); ++role)
+            cell->setData(role.value(), role.key());
+    }
+    QVector<int> roles;
+    roles.reserve(changed.size() + 1);
+    for (auto role = changed.keyBegin(); role != changed.keyEnd(); ++role)
+        roles << *role;
+    if (changed.contains(Qt::DisplayRole))
+        roles << Qt::EditRole;
+    // The model names the item changed itself, as it hears of the change.
+    emit model.dataChanged(index, index, roles);
 }
 
 QStandardItem* NKGridCell::label(const QString& text)

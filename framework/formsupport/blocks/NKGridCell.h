@@ -44,6 +44,9 @@ public:
     // beside its label (a vehicle's data, a check-list): shown on pale blue,
     // never edited.
     static QStandardItem* label(const QString& text);
+
+private:
+    static void writeWhole(QStandardItemModel& model, QStandardItem* cell, const QMap<int, QVariant>& changed);
 };
 
 #endif // NKGRIDCELL_H
