@@ -46,7 +46,15 @@ public:
     static QStandardItem* label(const QString& text);
 
 private:
-    static void writeWhole(QStandardItemModel& model, QStandardItem* cell, const QMap<int, QVariant>& changed);
+    // A role and the data the cell is to hold in it; given by their roles' order.
+    struct RoleData
+    {
+        int role;
+        const QVariant* data;
+    };
+    static void write(QStandardItem* cell, const RoleData* first, const RoleData* last);
+    static void writeWhole(QStandardItemModel& model, QStandardItem* cell, const RoleData* first,
+                           const RoleData* last, bool differs);
 };
 
 #endif // NKGRIDCELL_H
