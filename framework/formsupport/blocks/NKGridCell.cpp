@@ -3,6 +3,10 @@
 #include "NKItemRoles.h"
 
 #include <QStandardItemModel>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -56,20 +60,36 @@ QString NKGridCell::text(const QStandardItem* cell)
 
 void NKGridCell::set(QStandardItem* cell, const QString& value)
 {
-    setRoles(cell, {{NKItemRoles::ValueRole, value}, {Qt::DisplayRole, value}});
+    const QVariant data(value);
+    static_assert(int(Qt::DisplayRole) < int(NKItemRoles::ValueRole), "the roles go in by their order");
+    const RoleData roles[] = {{Qt::DisplayRole, &data}, {NKItemRoles::ValueRole, &data}};
+    write(cell, roles, roles + 2);
 }
 
 void NKGridCell::setRoles(QStandardItem* cell, const QMap<int, QVariant>& roles)
 {
+    QVarLengthArray<RoleData, 8> given;
+    for (auto role = roles.cbegin(); role != roles.cend(); ++role)
+        given.append({role.key(), &role.value()});
+    write(cell, given.cbegin(), given.cend());
+}
+
+void NKGridCell::write(QStandardItem* cell, const RoleData* first, const RoleData* last)
+{
     if (!cell)
         return;
     // A role changes as QStandardItem::setData has it change: another
-    // type, or another value.
-    QMap<int, QVariant> changed;
-    for (auto role = roles.cbegin(); role != roles.cend(); ++role) {
-        const QVariant held = cell->data(role.key());
-        if (held.userType() != role.value().userType() || held != role.value())
-            changed.insert(role.key(), role.value());
+    // type, or another value. The cell's data differ where some role's
+    // does not compare equal to what it holds (not only by its type).
+    QVarLengthArray<RoleData, 8> changed;
+    bool differs = false;
+    for (const RoleData* role = first; role != last; ++role) {
+        const QVariant held = cell->data(role->role);
+        const bool unequal = held != *role->data;
+        if (unequal || held.userType() != role->data->userType()) {
+            changed.append(*role);
+            differs = differs || unequal;
+        }
     }
     if (changed.isEmpty())
         return;
@@ -78,14 +98,56 @@ void NKGridCell::setRoles(QStandardItem* cell, const QMap<int, QVariant>& roles)
     // follows the value, as set writes them).
     QStandardItemModel* model = cell->model();
     if (model && cell->type() == QStandardItem::Type) {
-        model->setItemData(cell->index(), changed);
+        writeWhole(*model, cell, changed.cbegin(), changed.cend(), differs);
         return;
     }
-    const QVariant text = changed.take(Qt::DisplayRole);
-    for (auto role = changed.cbegin(); role != changed.cend(); ++role)
-        cell->setData(role.value(), role.key());
-    if (text.isValid())
-        cell->setData(text, Qt::DisplayRole);
+    const QVariant* text = nullptr;
+    for (const RoleData& role : qAsConst(changed)) {
+        if (role.role == Qt::DisplayRole)
+            text = role.data;
+        else
+            cell->setData(*role.data, role.role);
+    }
+    if (text && text->isValid())
+        cell->setData(*text, Qt::DisplayRole);
+}
+
+// What QStandardItemModel::setItemData does with roles that all change,
+// for a fraction of its cost (it sorts and merges the cell's roles and
+// compares them all): each role goes in while the model is silent, then
+// the model tells the one change as setItemData tells it, naming those
+// roles and, beside the text's display role, its edit role. A model
+// silenced already tells nothing, as it would not either. Left to
+// setItemData: a model of a kind of its own (it may write them its own
+// way), a header's item (no cell of the grid), an edit role, and roles
+// whose data all compare equal to what the cell holds though of another
+// type (setItemData then writes none of them).
+void NKGridCell::writeWhole(QStandardItemModel& model, QStandardItem* cell, const RoleData* first,
+                            const RoleData* last, bool differs)
+{
+    const QModelIndex index = cell->index();
+    const bool editRole
+        = std::any_of(first, last, [](const RoleData& role) { return role.role == Qt::EditRole; });
+    if (typeid(model) != typeid(QStandardItemModel) || !index.isValid() || editRole || !differs) {
+        QMap<int, QVariant> roles;
+        for (const RoleData* role = first; role != last; ++role)
+            roles.insert(role->role, *role->data);
+        model.setItemData(index, roles);
+        return;
+    }
+    QVector<int> roles;
+    roles.reserve(int(last - first) + 1);
+    {
+        const QSignalBlocker silent(model);
+        for (const RoleData* role = first; role != last; ++role) {
+            cell->setData(*role->data, role->role);
+            roles << role->role;
+        }
+    }
+    if (roles.contains(Qt::DisplayRole))
+        roles << Qt::EditRole;
+    // The model names the item changed itself, as it hears of the change.
+    emit model.dataChanged(index, index, roles);
 }
 
 QStandardItem* NKGridCell::label(const QString& text)

@@ -44,6 +44,17 @@ public:
     // beside its label (a vehicle's data, a check-list): shown on pale blue,
     // never edited.
     static QStandardItem* label(const QString& text);
+
+private:
+    // A role and the data the cell is to hold in it; given by their roles' order.
+    struct RoleData
+    {
+        int role;
+        const QVariant* data;
+    };
+    static void write(QStandardItem* cell, const RoleData* first, const RoleData* last);
+    static void writeWhole(QStandardItemModel& model, QStandardItem* cell, const RoleData* first,
+                           const RoleData* last, bool differs);
 };
 
 #endif // NKGRIDCELL_H
