@@ -15,10 +15,11 @@ constexpr int LengthSize = 4;
 constexpr int AnnouncedSizeSize = 4;
 
 // Compresses the document into the output as compress2 does, with the
-// thread's kept stream; the output's size in, the stream's size out.
+// thread's kept stream for its size; the output's size in, the stream's size
+// out.
 bool deflateInto(const QByteArray& document, char* output, uLongf* outputSize, int level)
 {
-    z_stream* stream = NKZlibStreams::deflater(level);
+    z_stream* stream = NKZlibStreams::deflater(level, document.size());
     if (!stream)
         return false;
     stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(document.constData()));

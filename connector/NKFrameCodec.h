@@ -8,7 +8,9 @@
 
 // The frame that carries one document between client and server: an 8-byte
 // big-endian count of the bytes that follow, a 4-byte big-endian payload
-// length, and the payload, which is the document compressed by qCompress.
+// length, and the payload, which is the document compressed as qCompress
+// does (its size, then a zlib stream with a 15-bit window at the level
+// asked), the zlib hash sized to the document (NKZlibStreams).
 class DOLVAN_CONNECTOR_EXPORT NKFrameCodec
 {
 public:

@@ -1,6 +1,7 @@
 #include "NKFrameEncoder.h"
 
 #include "NKFrameCodec.h"
+#include "NKZlibStreams.h"
 
 #include <QRunnable>
 #include <QThreadPool>
@@ -20,7 +21,6 @@ constexpr int AnnouncedSizeSize = 4;
 constexpr int ZlibHeaderSize = 2;
 constexpr int ChecksumSize = 4;
 constexpr int DeflateWindow = 32 * 1024;
-constexpr int DefaultMemoryLevel = 8;
 
 // The header zlib writes for a stream deflated at `level`.
 quint16 zlibHeader(int level)
@@ -41,7 +41,7 @@ NKFrameEncoder::Part deflatePart(const QByteArray& input, int window, int level,
     part.size = input.size() - window;
     part.checksum = quint32(adler32(adler32(0, nullptr, 0), bytes + window, uInt(part.size)));
     z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, DefaultMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, NKZlibStreams::DefaultMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
         return part;
     bool ok = window == 0 || deflateSetDictionary(&stream, bytes, uInt(window)) == Z_OK;
     // A flush adds at most a few bytes to what deflateBound allows for.

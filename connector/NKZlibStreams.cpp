@@ -1,8 +1,17 @@
 #include "NKZlibStreams.h"
 
+#include <array>
+
 namespace {
 
-// The thread's two streams, ended with the thread.
+struct KeptDeflater
+{
+    z_stream stream{};
+    int level = 0;
+    bool ready = false;
+};
+
+// The thread's streams, ended with the thread.
 struct KeptStreams
 {
     KeptStreams() = default;
@@ -10,16 +19,17 @@ struct KeptStreams
     KeptStreams& operator=(const KeptStreams&) = delete;
     ~KeptStreams()
     {
-        if (deflaterReady)
-            deflateEnd(&deflater);
+        for (KeptDeflater& deflater : deflaters) {
+            if (deflater.ready)
+                deflateEnd(&deflater.stream);
+        }
         if (inflaterReady)
             inflateEnd(&inflater);
     }
 
-    z_stream deflater{};
+    // One for each memory level, 1 first.
+    std::array<KeptDeflater, NKZlibStreams::DefaultMemoryLevel> deflaters;
     z_stream inflater{};
-    int deflaterLevel = 0;
-    bool deflaterReady = false;
     bool inflaterReady = false;
 };
 
@@ -27,16 +37,20 @@ thread_local KeptStreams kept;
 
 } // namespace
 
-z_stream* NKZlibStreams::deflater(int level)
+z_stream* NKZlibStreams::deflater(int level, qint64 documentSize)
 {
-    if (kept.deflaterReady && kept.deflaterLevel == level && deflateReset(&kept.deflater) == Z_OK)
-        return &kept.deflater;
-    if (kept.deflaterReady)
-        deflateEnd(&kept.deflater);
-    kept.deflater = z_stream{};
-    kept.deflaterLevel = level;
-    kept.deflaterReady = deflateInit(&kept.deflater, level) == Z_OK;
-    return kept.deflaterReady ? &kept.deflater : nullptr;
+    const int memoryLevel = memoryLevelFor(documentSize);
+    KeptDeflater& deflater = kept.deflaters[size_t(memoryLevel - 1)];
+    if (deflater.ready && deflater.level == level && deflateReset(&deflater.stream) == Z_OK)
+        return &deflater.stream;
+    if (deflater.ready)
+        deflateEnd(&deflater.stream);
+    deflater.stream = z_stream{};
+    deflater.level = level;
+    deflater.ready = deflateInit2(&deflater.stream, level, Z_DEFLATED, MAX_WBITS, memoryLevel,
+                                  Z_DEFAULT_STRATEGY)
+        == Z_OK;
+    return deflater.ready ? &deflater.stream : nullptr;
 }
 
 z_stream* NKZlibStreams::inflater()
@@ -48,4 +62,15 @@ z_stream* NKZlibStreams::inflater()
     kept.inflater = z_stream{};
     kept.inflaterReady = inflateInit(&kept.inflater) == Z_OK;
     return kept.inflaterReady ? &kept.inflater : nullptr;
+}
+
+int NKZlibStreams::memoryLevelFor(qint64 documentSize)
+{
+    // A block of memory level m holds 2^(m + 6) symbols less one, and closes
+    // when it is full; a document has no more symbols than bytes.
+    for (int memoryLevel = 1; memoryLevel < DefaultMemoryLevel; ++memoryLevel) {
+        if ((qint64(1) << (memoryLevel + 6)) - 1 > documentSize)
+            return memoryLevel;
+    }
+    return DefaultMemoryLevel;
 }

@@ -413,6 +413,17 @@ void NKComponentProcessAction::applyReply(const QString& xmlRequest,
         emit stateChanged(NKComponentBase::Ready);
         return;
     }
+    // A set of records is read as it travels, by the stream reader.
+    const NKReplyDocument::PlainHead head = NKReplyDocument::readPlainHead(xmlRequest);
+    if (head.contentStart >= 0 && head.kind != QLatin1String("FillSetModel")) {
+        if (!appliesNow(head.kind))
+            return;
+        NKReplyDocument document;
+        if (document.readPlain(xmlRequest, head)) {
+            finishReply(head.kind, document, objectNameEmbedded);
+            return;
+        }
+    }
     NKReplyReader replyReader(xmlRequest);
     QXmlStreamReader& reader = replyReader.xml();
     const QString kind = NKReplyDocument::readKind(reader);
@@ -420,6 +431,26 @@ void NKComponentProcessAction::applyReply(const QString& xmlRequest,
         refuseUnreadable(reader);
         return;
     }
+    if (!appliesNow(kind))
+        return;
+    if (kind == QLatin1String("FillSetModel")) {
+        // Reading a long reply lets other events run, which may close the form.
+        const QPointer<NKComponentProcessAction> self(this);
+        readFillSetModel(reader, objectNameEmbedded);
+        if (self)
+            emit processFinished();
+        return;
+    }
+    NKReplyDocument document;
+    if (!document.read(reader)) {
+        refuseUnreadable(reader);
+        return;
+    }
+    finishReply(kind, document, objectNameEmbedded);
+}
+
+bool NKComponentProcessAction::appliesNow(const QString& kind)
+{
     static const QStringList kindsWithoutColumns = {
         QStringLiteral("UpdateMetadata"), QStringLiteral("LogMessage"),
         QStringLiteral("RowData"), QStringLiteral("CustomSelect")};
@@ -427,20 +458,17 @@ void NKComponentProcessAction::applyReply(const QString& xmlRequest,
         qCInfo(lcFramework) << "Reply" << kind << "for" << formTitle()
                             << "left out: the form's metadata has not arrived";
         emit stateChanged(NKComponentBase::Ready);
-        return;
+        return false;
     }
-    // Reading a long reply lets other events run, which may close the form.
+    return true;
+}
+
+void NKComponentProcessAction::finishReply(const QString& kind, const NKReplyDocument& document,
+                                           const QString& objectNameEmbedded)
+{
+    // Applying a reply may close the form.
     const QPointer<NKComponentProcessAction> self(this);
-    if (kind == QLatin1String("FillSetModel")) {
-        readFillSetModel(reader, objectNameEmbedded);
-    } else {
-        NKReplyDocument document;
-        if (!document.read(reader)) {
-            refuseUnreadable(reader);
-            return;
-        }
-        dispatch(kind, document, objectNameEmbedded);
-    }
+    dispatch(kind, document, objectNameEmbedded);
     if (self)
         emit processFinished();
 }

@@ -137,6 +137,12 @@ private:
     void dispatch(const QString& kind, const NKReplyDocument& document,
                   const QString& objectNameEmbedded);
     void refuseUnreadable(const QXmlStreamReader& reader);
+    // Whether a reply of that kind applies now; when not, the form is ready
+    // again and the reply left out.
+    bool appliesNow(const QString& kind);
+    // Applies a reply read whole.
+    void finishReply(const QString& kind, const NKReplyDocument& document,
+                     const QString& objectNameEmbedded);
 
     void readLogMessage(const NKReplyDocument& document, const QString& objectNameEmbedded);
     void readUpdateMetadata(const NKReplyDocument& document);

@@ -22,18 +22,6 @@ bool isNameChar(QChar c)
     return isNameStart(c) || (u >= '0' && u <= '9') || u == '-' || u == '.';
 }
 
-// The end of the plain name at `at` (letters, digits, '_', '-', '.', no
-// prefix), or `at` when none starts there.
-int nameEnd(const QString& text, int at)
-{
-    if (at >= text.size() || !isNameStart(text.at(at)))
-        return at;
-    int end = at + 1;
-    while (end < text.size() && isNameChar(text.at(end)))
-        ++end;
-    return end;
-}
-
 int spaceEnd(const QString& text, int at)
 {
     while (at < text.size() && isSpace(text.at(at)))
@@ -42,6 +30,16 @@ int spaceEnd(const QString& text, int at)
 }
 
 } // namespace
+
+int NKDocumentHead::plainNameEnd(const QString& text, int at)
+{
+    if (at >= text.size() || !isNameStart(text.at(at)))
+        return at;
+    int end = at + 1;
+    while (end < text.size() && isNameChar(text.at(end)))
+        ++end;
+    return end;
+}
 
 NKDocumentHead::NKDocumentHead(const QString& document)
 {
@@ -69,7 +67,7 @@ bool NKDocumentHead::readPlain(const QString& document)
     if (at >= document.size() || document.at(at) != QLatin1Char('<'))
         return false;
     const int nameStart = at + 1;
-    at = nameEnd(document, nameStart);
+    at = plainNameEnd(document, nameStart);
     if (at == nameStart)
         return false;
     const QString root = document.mid(nameStart, at - nameStart);
@@ -79,12 +77,17 @@ bool NKDocumentHead::readPlain(const QString& document)
         if (spaced >= document.size())
             return false;
         const QChar next = document.at(spaced);
-        if (next == QLatin1Char('>')
-            || (next == QLatin1Char('/') && document.midRef(spaced, 2) == QLatin1String("/>")))
+        if (next == QLatin1Char('>')) {
+            at = spaced + 1;
             break;
+        }
+        if (next == QLatin1Char('/') && document.midRef(spaced, 2) == QLatin1String("/>")) {
+            at = -1;
+            break;
+        }
         if (spaced == at)
             return false;
-        const int attributeEnd = nameEnd(document, spaced);
+        const int attributeEnd = plainNameEnd(document, spaced);
         if (attributeEnd == spaced)
             return false;
         const QString name = document.mid(spaced, attributeEnd - spaced);
@@ -110,6 +113,7 @@ bool NKDocumentHead::readPlain(const QString& document)
     }
     _rootName = root;
     _attributes = attributes;
+    _plainContentStart = at;
     return true;
 }
 

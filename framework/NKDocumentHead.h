@@ -22,6 +22,13 @@ public:
     // Empty where the document has no root element.
     const QString& rootName() const { return _rootName; }
     const QXmlStreamAttributes& attributes() const { return _attributes; }
+    // Just past the root's start tag where the head was read without a
+    // stream reader and the root is not empty; -1 otherwise.
+    int plainContentStart() const { return _plainContentStart; }
+
+    // The end of the plain name at `at` (letters, digits, '_', '-', '.', no
+    // prefix), or `at` when none starts there.
+    static int plainNameEnd(const QString& text, int at);
 
 private:
     bool readPlain(const QString& document);
@@ -30,6 +37,7 @@ private:
 
     QString _rootName;
     QXmlStreamAttributes _attributes;
+    int _plainContentStart = -1;
 };
 
 #endif

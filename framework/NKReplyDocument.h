@@ -33,6 +33,27 @@ public:
     // when the rest is not whole and well formed; the elements are then empty.
     bool read(QXmlStreamReader& reader);
 
+    // The replies the server writes are read without a stream reader
+    // (making one and reading a short reply with it cost many times what
+    // reading it plainly does), as the stream reader reads them. A plain
+    // reply has the head NKDocumentHead reads plainly, plain names, elements
+    // without attributes inside the root, text without references other than
+    // the five named ones and without characters a reader would change or
+    // refuse, nothing but spaces before the kind and after the root.
+    struct PlainHead
+    {
+        QString root;
+        QString kind;
+        // Just past the kind's start tag; -1 where the document is not plain
+        // up to there.
+        int contentStart = -1;
+    };
+    static PlainHead readPlainHead(const QString& document);
+    // The elements after the kind element, as read reads them. False,
+    // nothing read, where the rest is not plain: the stream reader is left
+    // to read it, or to tell why it cannot.
+    bool readPlain(const QString& document, const PlainHead& head);
+
     const QVector<Element>& elements() const { return _elements; }
     // The index just after the element at index and everything inside it.
     int endOf(int index) const;

@@ -1,6 +1,7 @@
 #include "NKFrameCodec.h"
 #include "NKFrameEncoder.h"
 #include "NKFrameReader.h"
+#include "NKZlibStreams.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -48,6 +49,51 @@ QByteArray noiseBytes(int size, quint32 seed)
     return noise;
 }
 
+// Bytes in which no three follow each other twice: deflate finds no match and
+// writes one symbol for every byte.
+QByteArray withoutRepeats(int size)
+{
+    QByteArray bytes;
+    QSet<quint32> seen;
+    quint32 state = 2463534242u;
+    while (bytes.size() < size) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const char next = char(state);
+        if (bytes.size() >= 2) {
+            const quint32 triple = quint32(quint8(bytes.at(bytes.size() - 2))) << 16
+                | quint32(quint8(bytes.back())) << 8 | quint8(next);
+            if (seen.contains(triple))
+                continue;
+            seen.insert(triple);
+        }
+        bytes += next;
+    }
+    return bytes;
+}
+
+// The frame of `document` against qCompress's: it reads back whole, its
+// announced size and zlib header (window, level) are qCompress's, and it is
+// one block exactly when qCompress's is.
+void compareWithQCompress(const QByteArray& document, int level)
+{
+    const QByteArray frame = NKFrameCodec::encode(document, level);
+    const QByteArray expected = frameOf(qCompress(document, level));
+    const QString where = QStringLiteral("%1 bytes at level %2").arg(document.size()).arg(level);
+    constexpr int announcedAt = int(NKFrameCodec::HeaderSize) + 4;
+    constexpr int streamAt = announcedAt + 4;
+    constexpr int zlibHeaderSize = 2;
+    QVERIFY2(frame.size() > streamAt + zlibHeaderSize, qPrintable(where));
+    QVERIFY2(frame.mid(announcedAt, 4 + zlibHeaderSize) == expected.mid(announcedAt, 4 + zlibHeaderSize),
+             qPrintable(where));
+    // The first block's first bit tells whether it is the last.
+    const bool oneBlock = frame.at(streamAt + zlibHeaderSize) & 1;
+    const bool expectedOneBlock = expected.at(streamAt + zlibHeaderSize) & 1;
+    QVERIFY2(oneBlock == expectedOneBlock, qPrintable(where));
+    QVERIFY2(NKFrameReader::decode(frame) == document, qPrintable(where));
+}
+
 } // namespace
 
 class tst_NKFrameCodec : public QObject
@@ -60,6 +106,9 @@ private slots:
     void payloadIsQCompressAtTheGivenLevel();
     void framesInARowAreEachQCompress();
     void framesOnSeveralThreadsAreEachQCompress();
+    void hashIsSizedToTheDocument_data();
+    void hashIsSizedToTheDocument();
+    void documentsAtTheSizesBordersAreQCompress();
     void largeDocumentsCompressedInPartsReadBackWhole_data();
     void largeDocumentsCompressedInPartsReadBackWhole();
     void readsEveryBufferedFrameInOrder();
@@ -160,6 +209,57 @@ void tst_NKFrameCodec::framesOnSeveralThreadsAreEachQCompress()
     }
     for (std::future<int>& wrong : differing)
         QCOMPARE(wrong.get(), 0);
+}
+
+// A block of memory level m closes when it holds 2^(m + 6) - 1 symbols: the
+// level taken holds all of a document's, one per byte at most.
+void tst_NKFrameCodec::hashIsSizedToTheDocument_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("memoryLevel");
+    QTest::newRow("empty") << qint64(0) << 1;
+    QTest::newRow("last of level 1") << qint64(126) << 1;
+    QTest::newRow("first of level 2") << qint64(127) << 2;
+    QTest::newRow("a request of a few lines") << qint64(300) << 3;
+    QTest::newRow("last of level 3") << qint64(510) << 3;
+    QTest::newRow("first of level 4") << qint64(511) << 4;
+    QTest::newRow("last of level 7") << qint64(8190) << 7;
+    QTest::newRow("first of zlib's default") << qint64(8191) << NKZlibStreams::DefaultMemoryLevel;
+    QTest::newRow("an answer of many rows") << qint64(5000000) << NKZlibStreams::DefaultMemoryLevel;
+}
+
+void tst_NKFrameCodec::hashIsSizedToTheDocument()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, memoryLevel);
+    QCOMPARE(NKZlibStreams::memoryLevelFor(size), memoryLevel);
+}
+
+// On either side of every memory level's last size, at every level, the frame
+// is as qCompress's (a block split at the border would add a block). Bytes
+// without repeats fill a block with a symbol a byte; in rows that repeat this
+// much the smaller hash may choose other matches, so the blocks' bytes may
+// differ.
+void tst_NKFrameCodec::documentsAtTheSizesBordersAreQCompress()
+{
+    QByteArray rows;
+    for (int row = 0; rows.size() < 20000; ++row)
+        rows += "<Row><Code>" + QByteArray::number(row * 7919 % 10007) + "</Code><Price>"
+            + QByteArray::number(row * 131 % 997) + "." + QByteArray::number(row % 100)
+            + "</Price></Row>";
+    const QByteArray literals = withoutRepeats(20000);
+    for (int level : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1}) {
+        for (int memoryLevel = 1; memoryLevel <= NKZlibStreams::DefaultMemoryLevel; ++memoryLevel) {
+            const int last = (1 << (memoryLevel + 6)) - 2;
+            for (int size : {last - 1, last, last + 1, last + 2}) {
+                for (const QByteArray& source : {rows, literals}) {
+                    compareWithQCompress(source.left(size), level);
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+            }
+        }
+    }
 }
 
 void tst_NKFrameCodec::largeDocumentsCompressedInPartsReadBackWhole_data()
