@@ -106,7 +106,8 @@ void DKDetailView::rowsInsertedHere(const QModelIndex& parent)
     case DKInsertedRows::ByTheView:
         return;
     case DKInsertedRows::Moved:
-        updateGeometries();
+        if (!updateScrollBarsAlone())
+            updateGeometries();
         if (m_insertedRows->keptGeometry())
             return;
         break;
@@ -114,6 +115,86 @@ void DKDetailView::rowsInsertedHere(const QModelIndex& parent)
         break;
     }
     scheduleDelayedItemsLayout();
+}
+
+// Rows inserted change, of what the table view's update of its geometries
+// sets, its scroll bars alone, where its margins and headers stand where
+// that update would put them and its scroll bars scroll by items: the
+// scroll bars are then set as that update sets them, and the item view
+// updates what it updates itself (its editors), without the margins set
+// anew, which lays the view's children out again, and the hidden rows'
+// header laid out. False, with nothing done, elsewhere.
+bool DKDetailView::updateScrollBarsAlone()
+{
+    QHeaderView* rows = verticalHeader();
+    QHeaderView* columns = horizontalHeader();
+    if (isRightToLeft() || !rows->isHidden() || verticalScrollMode() != ScrollPerItem
+        || horizontalScrollMode() != ScrollPerItem || !headersInPlace() || !fixedRows(*rows))
+        return false;
+    QSize extent = viewport()->size();
+    const QSize most = maximumViewportSize();
+    if (uint(most.width()) >= uint(columns->length()) && uint(most.height()) >= uint(rows->length()))
+        extent = most;
+    fitScrollBar(*horizontalScrollBar(), *columns, extent.width());
+    QScrollBar* bar = verticalScrollBar();
+    fitScrollBar(*bar, *rows, extent.height());
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        rows->setOffsetToLastSection();
+    else
+        rows->setOffsetToSectionPosition(bar->value());
+    QAbstractItemView::updateGeometries();
+    return true;
+}
+
+// The viewport's margins those of the columns' header alone, and both
+// headers where the table view's update of its geometries puts them.
+bool DKDetailView::headersInPlace() const
+{
+    const QHeaderView* columns = horizontalHeader();
+    int height = 0;
+    if (!columns->isHidden())
+        height = qMin(qMax(columns->minimumHeight(), columns->sizeHint().height()), columns->maximumHeight());
+    const QRect area = viewport()->geometry();
+    return viewportMargins() == QMargins(0, height, 0, 0)
+           && columns->geometry() == QRect(area.left(), area.top() - height, area.width(), height)
+           && verticalHeader()->geometry() == QRect(area.left(), area.top(), 0, area.height());
+}
+
+// Rows none of which the header sizes itself, which its update of its
+// geometries would then resize.
+bool DKDetailView::fixedRows(const QHeaderView& rows)
+{
+    for (int row = 0; row < rows.count(); ++row) {
+        const QHeaderView::ResizeMode mode = rows.sectionResizeMode(row);
+        if (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed)
+            return false;
+    }
+    return true;
+}
+
+// A scroll bar scrolling by items, set as the table view sets it: its
+// range the sections shown less those that fit whole in the extent from
+// the last (at least one), its page those, the header's offset none when
+// all fit.
+void DKDetailView::fitScrollBar(QScrollBar& bar, QHeaderView& sections, int extent)
+{
+    int fitting = 0;
+    for (int length = 0, visual = sections.count() - 1; visual >= 0; --visual) {
+        const int logical = sections.logicalIndex(visual);
+        if (sections.isSectionHidden(logical))
+            continue;
+        length += sections.sectionSize(logical);
+        if (length > extent)
+            break;
+        ++fitting;
+    }
+    fitting = qMax(fitting, 1);
+    const int shown = sections.count() - sections.hiddenSectionCount();
+    bar.setRange(0, shown - fitting);
+    bar.setPageStep(fitting);
+    if (fitting >= shown)
+        sections.setOffset(0);
+    bar.setSingleStep(1);
 }
 
 void DKDetailView::hideKeptColumns()
