@@ -7,7 +7,6 @@
 #include "DKInsertedRows.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QBitArray>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -290,6 +289,9 @@ void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region
     QPainter painter(viewport());
     DKCellClip clip(painter);
     const bool clipsCells = region.rectCount() > 1;
+    QStyle* cellStyle = DKGridStyle::itemsStyleOf(*this);
+    if (!cellStyle)
+        cellStyle = style();
     for (const QRect& dirty : region) {
         const DKGridLines::Area area = DKGridLines::areaOf(*this, dirty);
         if (area.top < 0)
@@ -323,7 +325,7 @@ void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region
                     else
                         clip.unclip();
                 }
-                paintCell(painter, option, index, delegate, styled);
+                paintCell(painter, *cellStyle, option, index, delegate, styled);
             }
             alternateBase = !alternateBase && alternate;
         }
@@ -333,8 +335,9 @@ void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region
 // A cell as the table view paints it: selected, not enabled or with the
 // focus as the view and its model say, its row's panel, then the cell by its
 // delegate (styled: one that fills the options as the styled delegate does).
-void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                             QAbstractItemDelegate* delegate, bool styled)
+// The style is the one the grid's style hands cells to, asked once a paint.
+void DKDetailView::paintCell(QPainter& painter, QStyle& style, const QStyleOptionViewItem& option,
+                             const QModelIndex& index, QAbstractItemDelegate* delegate, bool styled)
 {
     QStyleOptionViewItem cell = option;
     if (selectionModel() && selectionModel()->isSelected(index))
@@ -349,9 +352,9 @@ void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& opti
     }
     if (index == currentIndex() && (hasFocus() || viewport()->hasFocus()))
         cell.state |= QStyle::State_HasFocus;
-    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
+    style.drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
     if (styled)
-        paintStyled(painter, cell, index, *static_cast<const QStyledItemDelegate*>(delegate));
+        paintStyled(painter, style, cell, index, *static_cast<const QStyledItemDelegate*>(delegate));
     else
         delegate->paint(&painter, cell, index);
 }
@@ -361,7 +364,7 @@ void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& opti
 // colour of its text from a palette made before, and the cell drawn by the
 // style. A cell with a check box or a decoration is left to its delegate,
 // given that palette.
-void DKDetailView::paintStyled(QPainter& painter, QStyleOptionViewItem& cell, const QModelIndex& index,
+void DKDetailView::paintStyled(QPainter& painter, QStyle& style, QStyleOptionViewItem& cell, const QModelIndex& index,
                                const QStyledItemDelegate& delegate)
 {
     const QVariant text = index.data(Qt::ForegroundRole);
@@ -372,9 +375,7 @@ void DKDetailView::paintStyled(QPainter& painter, QStyleOptionViewItem& cell, co
         delegate.paint(&painter, cell, index);
         return;
     }
-    const QWidget* widget = filled.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &filled, &painter, widget);
+    style.drawControl(QStyle::CE_ItemViewItem, &filled, &painter, this);
 }
 
 // Fills the options of a cell of text as the styled item delegate does,

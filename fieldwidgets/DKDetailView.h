@@ -86,9 +86,9 @@ private:
     static void fitScrollBar(QScrollBar& bar, QHeaderView& sections, int extent);
     bool paintsCellsItself() const;
     void paintCells(QStyleOptionViewItem option, const QRegion& region);
-    void paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+    void paintCell(QPainter& painter, QStyle& style, const QStyleOptionViewItem& option, const QModelIndex& index,
                    QAbstractItemDelegate* delegate, bool styled);
-    void paintStyled(QPainter& painter, QStyleOptionViewItem& cell, const QModelIndex& index,
+    void paintStyled(QPainter& painter, QStyle& style, QStyleOptionViewItem& cell, const QModelIndex& index,
                      const QStyledItemDelegate& delegate);
     static bool fillAsStyled(QStyleOptionViewItem& option, const QModelIndex& index,
                              const QStyledItemDelegate& delegate);

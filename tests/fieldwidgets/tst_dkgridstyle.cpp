@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -249,6 +250,8 @@ private slots:
     void paintsAsAPlainTableView();
     void paintsThroughManyRectanglesAsAPlainTableView_data();
     void paintsThroughManyRectanglesAsAPlainTableView();
+    void handsItemsToTheGridStyle_data();
+    void handsItemsToTheGridStyle();
     void shapesEachTextOnce();
     void keepsBoundedTextsFollowingTheFont();
 };
@@ -509,6 +512,17 @@ void TestDKGridStyle::paintsAsAPlainTableView_data()
                                   << int(Qt::DotLine);
     QTest::newRow("dotted lines, disabled") << QString() << false << false << false << false << false << false
                                             << false << int(Qt::DotLine);
+    // Sheets with rules of their own for the grid's items.
+    const QString itemSheet = fontSheet + QStringLiteral(" QTableView::item { color: #208040 }");
+    const QString selectedSheet =
+        QStringLiteral("QTableView::item:selected { color: #F0E0A0; background: #305070 } QTableView { font: 8pt }");
+    const QString indicatorSheet = fontSheet + QStringLiteral(" QTableView::indicator { width: 9px; height: 9px }");
+    QTest::newRow("item style sheet") << itemSheet << false << false << false << true << true << true << false
+                                      << int(Qt::SolidLine);
+    QTest::newRow("selected items' style sheet") << selectedSheet << true << false << true << false << true << true
+                                                 << false << int(Qt::SolidLine);
+    QTest::newRow("indicator style sheet") << indicatorSheet << false << false << false << false << true << true
+                                           << false << int(Qt::SolidLine);
 }
 
 // A detail grid, with its own delegate, style and lines, paints its cells as
@@ -626,6 +640,57 @@ void TestDKGridStyle::paintsThroughManyRectanglesAsAPlainTableView()
     blank.fill(Qt::white);
     QVERIFY(pictures[0] != blank);
     QVERIFY2(pictures[0] == pictures[1], qPrintable(firstDifference(pictures[0], pictures[1])));
+}
+
+void TestDKGridStyle::handsItemsToTheGridStyle_data()
+{
+    QTest::addColumn<QString>("windowSheet");
+    QTest::addColumn<QString>("gridSheet");
+    QTest::addColumn<bool>("proxied");
+    QTest::addColumn<bool>("handed");
+    const QString fontSheet = QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+    QTest::newRow("no style sheet") << QString() << QString() << false << true;
+    QTest::newRow("a font sheet") << fontSheet << QString() << false << true;
+    QTest::newRow("the grid's own sheet") << QString() << QStringLiteral("font: 8pt; color: #202020") << false << true;
+    QTest::newRow("a sheet of other parts") << QStringLiteral("QComboBox::drop-down { width: 12px }") << QString()
+                                            << false << true;
+    QTest::newRow("a rule for items") << fontSheet + QStringLiteral(" QTableView::item { color: red }") << QString()
+                                      << false << false;
+    QTest::newRow("a rule for items, spaced") << QString() << QStringLiteral("QTableView::  ITEM:hover { color: red }")
+                                              << false << false;
+    QTest::newRow("a rule for indicators") << QStringLiteral("*::indicator { width: 9px }") << QString() << false
+                                           << false;
+    QTest::newRow("a sheet from a file") << QStringLiteral("file:///nada.qss") << QString() << false << false;
+    QTest::newRow("another proxy between") << QString() << QString() << true << false;
+    QTest::newRow("another proxy under a sheet") << fontSheet << QString() << true << false;
+}
+
+// The grid style paints a grid's cells itself where the grid's style would
+// hand them to it as they are, under no style sheet or one with no rules
+// for items, and does not where a sheet's rules or another proxy style
+// stand between.
+void TestDKGridStyle::handsItemsToTheGridStyle()
+{
+    QFETCH(QString, windowSheet);
+    QFETCH(QString, gridSheet);
+    QFETCH(bool, proxied);
+    QFETCH(bool, handed);
+    QWidget window;
+    window.setStyleSheet(windowSheet);
+    auto* grid = new DKDetailView(&window);
+    if (proxied) {
+        auto* proxy = new QProxyStyle(new DKGridStyle);
+        proxy->setParent(grid);
+        grid->setStyle(proxy);
+    }
+    grid->setStyleSheet(gridSheet);
+    DKGridStyle* const items = DKGridStyle::itemsStyleOf(*grid);
+    if (!handed) {
+        QVERIFY(!items);
+        return;
+    }
+    QCOMPARE(items, DKGridStyle::shared());
+    QCOMPARE(grid->style() == items, windowSheet.isEmpty() && gridSheet.isEmpty());
 }
 
 // A text painted again is drawn as it was shaped the first time.
