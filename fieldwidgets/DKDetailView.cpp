@@ -248,7 +248,7 @@ void DKDetailView::paintEvent(QPaintEvent* event)
         QStyleOptionViewItem option = viewOptions();
         style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this);
         if (lines.coloured()) {
-            paintCells(option, region);
+            paintCells(option, lines);
             lines.fill();
             return;
         }
@@ -264,12 +264,12 @@ bool DKDetailView::paintsCellsItself() const
     return !viewport()->underMouse() && state() != DraggingState;
 }
 
-// The cells of the region, as the table view paints them: each dirty
-// rectangle's, a cell once, on lines of alternating colours where they
-// alternate. Through a region of several rectangles, a cell that lies
+// The cells of the paint's region, as the table view paints them: each
+// dirty rectangle's (in the area its lines found for it), a cell once, on
+// lines of alternating colours where they alternate. Through a region of several rectangles, a cell that lies
 // wholly in its dirty rectangle and paints as the styled delegate does
 // (nothing past itself) is painted clipped to that rectangle.
-void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region)
+void DKDetailView::paintCells(QStyleOptionViewItem option, const DKGridLines& lines)
 {
     const QHeaderView* rows = verticalHeader();
     const QHeaderView* columns = horizontalHeader();
@@ -288,12 +288,13 @@ void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region
     const bool alternate = alternatingRowColors();
     QPainter painter(viewport());
     DKCellClip clip(painter);
-    const bool clipsCells = region.rectCount() > 1;
+    const bool clipsCells = lines.areas().size() > 1;
     QStyle* cellStyle = DKGridStyle::itemsStyleOf(*this);
     if (!cellStyle)
         cellStyle = style();
-    for (const QRect& dirty : region) {
-        const DKGridLines::Area area = DKGridLines::areaOf(*this, dirty);
+    for (const DKGridLines::DirtyArea& dirtyArea : lines.areas()) {
+        const QRect& dirty = dirtyArea.dirty;
+        const DKGridLines::Area& area = dirtyArea.area;
         if (area.top < 0)
             continue;
         bool alternateBase = (area.top & 1) && alternate;
@@ -363,19 +364,19 @@ void DKDetailView::paintCell(QPainter& painter, QStyle& style, const QStyleOptio
 // so: its options filled as that delegate fills them, its palette given the
 // colour of its text from a palette made before, and the cell drawn by the
 // style. A cell with a check box or a decoration is left to its delegate,
-// given that palette.
+// given that palette and its options filled in part, which the delegate
+// fills again as they were filled.
 void DKDetailView::paintStyled(QPainter& painter, QStyle& style, QStyleOptionViewItem& cell, const QModelIndex& index,
                                const QStyledItemDelegate& delegate)
 {
     const QVariant text = index.data(Qt::ForegroundRole);
     if (text.canConvert<QBrush>())
         cell.palette = m_textPalettes.withText(cell.palette, qvariant_cast<QBrush>(text));
-    QStyleOptionViewItem filled = cell;
-    if (!fillAsStyled(filled, index, delegate)) {
+    if (!fillAsStyled(cell, index, delegate)) {
         delegate.paint(&painter, cell, index);
         return;
     }
-    style.drawControl(QStyle::CE_ItemViewItem, &filled, &painter, this);
+    style.drawControl(QStyle::CE_ItemViewItem, &cell, &painter, this);
 }
 
 // Fills the options of a cell of text as the styled item delegate does,

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTableView>
 
+class DKGridLines;
 class DKInsertedRows;
 class QHeaderView;
 class QScrollBar;
@@ -85,7 +86,7 @@ private:
     static bool fixedRows(const QHeaderView& rows);
     static void fitScrollBar(QScrollBar& bar, QHeaderView& sections, int extent);
     bool paintsCellsItself() const;
-    void paintCells(QStyleOptionViewItem option, const QRegion& region);
+    void paintCells(QStyleOptionViewItem option, const DKGridLines& lines);
     void paintCell(QPainter& painter, QStyle& style, const QStyleOptionViewItem& option, const QModelIndex& index,
                    QAbstractItemDelegate* delegate, bool styled);
     void paintStyled(QPainter& painter, QStyle& style, QStyleOptionViewItem& cell, const QModelIndex& index,

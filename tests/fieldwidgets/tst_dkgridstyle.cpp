@@ -250,6 +250,8 @@ private slots:
     void paintsAsAPlainTableView();
     void paintsThroughManyRectanglesAsAPlainTableView_data();
     void paintsThroughManyRectanglesAsAPlainTableView();
+    void paintsCheckedAndDecoratedCellsAsAPlainTableView_data();
+    void paintsCheckedAndDecoratedCellsAsAPlainTableView();
     void handsItemsToTheGridStyle_data();
     void handsItemsToTheGridStyle();
     void shapesEachTextOnce();
@@ -640,6 +642,45 @@ void TestDKGridStyle::paintsThroughManyRectanglesAsAPlainTableView()
     blank.fill(Qt::white);
     QVERIFY(pictures[0] != blank);
     QVERIFY2(pictures[0] == pictures[1], qPrintable(firstDifference(pictures[0], pictures[1])));
+}
+
+void TestDKGridStyle::paintsCheckedAndDecoratedCellsAsAPlainTableView_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("plain") << QString() << false;
+    QTest::newRow("focused, under a font style sheet") << QStringLiteral("* { font: 7pt \"Luxi Sans\" }") << true;
+}
+
+// Cells with a check box or an icon, in fonts and alignments of their own,
+// which the grid leaves to their delegate with their options filled in
+// part, paint as a plain table view paints them.
+void TestDKGridStyle::paintsCheckedAndDecoratedCellsAsAPlainTableView()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, focused);
+    QStandardItemModel model;
+    fillLooks(model);
+    QPixmap swatch(10, 10);
+    swatch.fill(QColor(60, 140, 90));
+    QFont bold;
+    bold.setBold(true);
+    for (int line = 0; line < model.rowCount(); ++line) {
+        QStandardItem* checked = model.item(line, line % 2 ? LeftColumn : NarrowColumn);
+        checked->setCheckable(true);
+        checked->setCheckState(line % 3 ? Qt::Checked : Qt::Unchecked);
+        QStandardItem* decorated = model.item(line, CentreColumn);
+        decorated->setIcon(QIcon(swatch));
+        decorated->setFont(bold);
+        decorated->setTextAlignment(line % 2 ? Qt::AlignRight | Qt::AlignBottom : Qt::AlignHCenter | Qt::AlignTop);
+    }
+    QWidget window;
+    const SideBySide grids = sideBySide(window, sheet, &model, false, false, focused, int(Qt::SolidLine));
+    QVERIFY(shown(window, focused));
+    const QImage detailCells = cellsOf(*grids.detail, focused);
+    const QImage plainCells = cellsOf(*grids.plain, focused);
+    QVERIFY(!detailCells.isNull());
+    QVERIFY2(detailCells == plainCells, qPrintable(firstDifference(detailCells, plainCells)));
 }
 
 void TestDKGridStyle::handsItemsToTheGridStyle_data()
