@@ -266,9 +266,10 @@ bool DKDetailView::paintsCellsItself() const
 
 // The cells of the paint's region, as the table view paints them: each
 // dirty rectangle's (in the area its lines found for it), a cell once, on
-// lines of alternating colours where they alternate. Through a region of several rectangles, a cell that lies
-// wholly in its dirty rectangle and paints as the styled delegate does
-// (nothing past itself) is painted clipped to that rectangle.
+// lines of alternating colours where they alternate. Through a region of
+// several rectangles, a cell that lies wholly in its dirty rectangle and
+// paints as the styled delegate does (nothing past itself) is painted
+// clipped to that rectangle.
 void DKDetailView::paintCells(QStyleOptionViewItem option, const DKGridLines& lines)
 {
     const QHeaderView* rows = verticalHeader();
