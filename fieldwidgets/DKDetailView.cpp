@@ -7,7 +7,6 @@
 #include "DKInsertedRows.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QBitArray>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -106,7 +105,8 @@ void DKDetailView::rowsInsertedHere(const QModelIndex& parent)
     case DKInsertedRows::ByTheView:
         return;
     case DKInsertedRows::Moved:
-        updateGeometries();
+        if (!updateScrollBarsAlone())
+            updateGeometries();
         if (m_insertedRows->keptGeometry())
             return;
         break;
@@ -114,6 +114,86 @@ void DKDetailView::rowsInsertedHere(const QModelIndex& parent)
         break;
     }
     scheduleDelayedItemsLayout();
+}
+
+// Rows inserted change, of what the table view's update of its geometries
+// sets, its scroll bars alone, where its margins and headers stand where
+// that update would put them and its scroll bars scroll by items: the
+// scroll bars are then set as that update sets them, and the item view
+// updates what it updates itself (its editors), without the margins set
+// anew, which lays the view's children out again, and the hidden rows'
+// header laid out. False, with nothing done, elsewhere.
+bool DKDetailView::updateScrollBarsAlone()
+{
+    QHeaderView* rows = verticalHeader();
+    QHeaderView* columns = horizontalHeader();
+    if (isRightToLeft() || !rows->isHidden() || verticalScrollMode() != ScrollPerItem
+        || horizontalScrollMode() != ScrollPerItem || !headersInPlace() || !fixedRows(*rows))
+        return false;
+    QSize extent = viewport()->size();
+    const QSize most = maximumViewportSize();
+    if (uint(most.width()) >= uint(columns->length()) && uint(most.height()) >= uint(rows->length()))
+        extent = most;
+    fitScrollBar(*horizontalScrollBar(), *columns, extent.width());
+    QScrollBar* bar = verticalScrollBar();
+    fitScrollBar(*bar, *rows, extent.height());
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        rows->setOffsetToLastSection();
+    else
+        rows->setOffsetToSectionPosition(bar->value());
+    QAbstractItemView::updateGeometries();
+    return true;
+}
+
+// The viewport's margins those of the columns' header alone, and both
+// headers where the table view's update of its geometries puts them.
+bool DKDetailView::headersInPlace() const
+{
+    const QHeaderView* columns = horizontalHeader();
+    int height = 0;
+    if (!columns->isHidden())
+        height = qMin(qMax(columns->minimumHeight(), columns->sizeHint().height()), columns->maximumHeight());
+    const QRect area = viewport()->geometry();
+    return viewportMargins() == QMargins(0, height, 0, 0)
+           && columns->geometry() == QRect(area.left(), area.top() - height, area.width(), height)
+           && verticalHeader()->geometry() == QRect(area.left(), area.top(), 0, area.height());
+}
+
+// Rows none of which the header sizes itself, which its update of its
+// geometries would then resize.
+bool DKDetailView::fixedRows(const QHeaderView& rows)
+{
+    for (int row = 0; row < rows.count(); ++row) {
+        const QHeaderView::ResizeMode mode = rows.sectionResizeMode(row);
+        if (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed)
+            return false;
+    }
+    return true;
+}
+
+// A scroll bar scrolling by items, set as the table view sets it: its
+// range the sections shown less those that fit whole in the extent from
+// the last (at least one), its page those, the header's offset none when
+// all fit.
+void DKDetailView::fitScrollBar(QScrollBar& bar, QHeaderView& sections, int extent)
+{
+    int fitting = 0;
+    for (int length = 0, visual = sections.count() - 1; visual >= 0; --visual) {
+        const int logical = sections.logicalIndex(visual);
+        if (sections.isSectionHidden(logical))
+            continue;
+        length += sections.sectionSize(logical);
+        if (length > extent)
+            break;
+        ++fitting;
+    }
+    fitting = qMax(fitting, 1);
+    const int shown = sections.count() - sections.hiddenSectionCount();
+    bar.setRange(0, shown - fitting);
+    bar.setPageStep(fitting);
+    if (fitting >= shown)
+        sections.setOffset(0);
+    bar.setSingleStep(1);
 }
 
 void DKDetailView::hideKeptColumns()
@@ -168,7 +248,7 @@ void DKDetailView::paintEvent(QPaintEvent* event)
         QStyleOptionViewItem option = viewOptions();
         style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this);
         if (lines.coloured()) {
-            paintCells(option, region);
+            paintCells(option, lines);
             lines.fill();
             return;
         }
@@ -184,12 +264,13 @@ bool DKDetailView::paintsCellsItself() const
     return !viewport()->underMouse() && state() != DraggingState;
 }
 
-// The cells of the region, as the table view paints them: each dirty
-// rectangle's, a cell once, on lines of alternating colours where they
-// alternate. Through a region of several rectangles, a cell that lies
-// wholly in its dirty rectangle and paints as the styled delegate does
-// (nothing past itself) is painted clipped to that rectangle.
-void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region)
+// The cells of the paint's region, as the table view paints them: each
+// dirty rectangle's (in the area its lines found for it), a cell once, on
+// lines of alternating colours where they alternate. Through a region of
+// several rectangles, a cell that lies wholly in its dirty rectangle and
+// paints as the styled delegate does (nothing past itself) is painted
+// clipped to that rectangle.
+void DKDetailView::paintCells(QStyleOptionViewItem option, const DKGridLines& lines)
 {
     const QHeaderView* rows = verticalHeader();
     const QHeaderView* columns = horizontalHeader();
@@ -208,9 +289,13 @@ void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region
     const bool alternate = alternatingRowColors();
     QPainter painter(viewport());
     DKCellClip clip(painter);
-    const bool clipsCells = region.rectCount() > 1;
-    for (const QRect& dirty : region) {
-        const DKGridLines::Area area = DKGridLines::areaOf(*this, dirty);
+    const bool clipsCells = lines.areas().size() > 1;
+    QStyle* cellStyle = DKGridStyle::itemsStyleOf(*this);
+    if (!cellStyle)
+        cellStyle = style();
+    for (const DKGridLines::DirtyArea& dirtyArea : lines.areas()) {
+        const QRect& dirty = dirtyArea.dirty;
+        const DKGridLines::Area& area = dirtyArea.area;
         if (area.top < 0)
             continue;
         bool alternateBase = (area.top & 1) && alternate;
@@ -242,7 +327,7 @@ void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region
                     else
                         clip.unclip();
                 }
-                paintCell(painter, option, index, delegate, styled);
+                paintCell(painter, *cellStyle, option, index, delegate, styled);
             }
             alternateBase = !alternateBase && alternate;
         }
@@ -252,8 +337,9 @@ void DKDetailView::paintCells(QStyleOptionViewItem option, const QRegion& region
 // A cell as the table view paints it: selected, not enabled or with the
 // focus as the view and its model say, its row's panel, then the cell by its
 // delegate (styled: one that fills the options as the styled delegate does).
-void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                             QAbstractItemDelegate* delegate, bool styled)
+// The style is the one the grid's style hands cells to, asked once a paint.
+void DKDetailView::paintCell(QPainter& painter, QStyle& style, const QStyleOptionViewItem& option,
+                             const QModelIndex& index, QAbstractItemDelegate* delegate, bool styled)
 {
     QStyleOptionViewItem cell = option;
     if (selectionModel() && selectionModel()->isSelected(index))
@@ -268,9 +354,9 @@ void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& opti
     }
     if (index == currentIndex() && (hasFocus() || viewport()->hasFocus()))
         cell.state |= QStyle::State_HasFocus;
-    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
+    style.drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
     if (styled)
-        paintStyled(painter, cell, index, *static_cast<const QStyledItemDelegate*>(delegate));
+        paintStyled(painter, style, cell, index, *static_cast<const QStyledItemDelegate*>(delegate));
     else
         delegate->paint(&painter, cell, index);
 }
@@ -279,21 +365,19 @@ void DKDetailView::paintCell(QPainter& painter, const QStyleOptionViewItem& opti
 // so: its options filled as that delegate fills them, its palette given the
 // colour of its text from a palette made before, and the cell drawn by the
 // style. A cell with a check box or a decoration is left to its delegate,
-// given that palette.
-void DKDetailView::paintStyled(QPainter& painter, QStyleOptionViewItem& cell, const QModelIndex& index,
+// given that palette and its options filled in part, which the delegate
+// fills again as they were filled.
+void DKDetailView::paintStyled(QPainter& painter, QStyle& style, QStyleOptionViewItem& cell, const QModelIndex& index,
                                const QStyledItemDelegate& delegate)
 {
     const QVariant text = index.data(Qt::ForegroundRole);
     if (text.canConvert<QBrush>())
         cell.palette = m_textPalettes.withText(cell.palette, qvariant_cast<QBrush>(text));
-    QStyleOptionViewItem filled = cell;
-    if (!fillAsStyled(filled, index, delegate)) {
+    if (!fillAsStyled(cell, index, delegate)) {
         delegate.paint(&painter, cell, index);
         return;
     }
-    const QWidget* widget = filled.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &filled, &painter, widget);
+    style.drawControl(QStyle::CE_ItemViewItem, &cell, &painter, this);
 }
 
 // Fills the options of a cell of text as the styled item delegate does,

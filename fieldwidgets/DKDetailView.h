@@ -11,7 +11,10 @@
 #include <QStringList>
 #include <QTableView>
 
+class DKGridLines;
 class DKInsertedRows;
+class QHeaderView;
+class QScrollBar;
 class QStyledItemDelegate;
 
 // The grid of a form's line items. Its delegate list holds one text per column
@@ -32,8 +35,9 @@ class QStyledItemDelegate;
 //
 // A row inserted among rows painted moves their pixels below it down and
 // paints only itself (DKInsertedRows), where Qt's table view would repaint
-// every cell shown; the headings of rows changing, while the rows' header is
-// hidden, repaint nothing either.
+// every cell shown, and of its geometries updates its scroll bars alone
+// where nothing else of them changes; the headings of rows changing, while
+// the rows' header is hidden, repaint nothing either.
 class DOLVAN_QTPLUGINS_EXPORT DKDetailView : public QTableView
 {
     Q_OBJECT
@@ -77,11 +81,15 @@ private:
     void countRows(int oldCount, int newCount);
     void headingsChanged(Qt::Orientation orientation);
     void rowsInsertedHere(const QModelIndex& parent);
+    bool updateScrollBarsAlone();
+    bool headersInPlace() const;
+    static bool fixedRows(const QHeaderView& rows);
+    static void fitScrollBar(QScrollBar& bar, QHeaderView& sections, int extent);
     bool paintsCellsItself() const;
-    void paintCells(QStyleOptionViewItem option, const QRegion& region);
-    void paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+    void paintCells(QStyleOptionViewItem option, const DKGridLines& lines);
+    void paintCell(QPainter& painter, QStyle& style, const QStyleOptionViewItem& option, const QModelIndex& index,
                    QAbstractItemDelegate* delegate, bool styled);
-    void paintStyled(QPainter& painter, QStyleOptionViewItem& cell, const QModelIndex& index,
+    void paintStyled(QPainter& painter, QStyle& style, QStyleOptionViewItem& cell, const QModelIndex& index,
                      const QStyledItemDelegate& delegate);
     static bool fillAsStyled(QStyleOptionViewItem& option, const QModelIndex& index,
                              const QStyledItemDelegate& delegate);

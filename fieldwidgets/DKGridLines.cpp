@@ -91,8 +91,9 @@ int DKGridLines::lineColour(const QWidget* widget, int colour)
 // A grid the table view paints with lines of a pattern of Qt's between the
 // cells, left to right, where each dirty rectangle's lines are those of the
 // sections it meets; its paint draws nothing when its headers have no
-// sections or it has no delegate.
-bool DKGridLines::fills() const
+// sections or it has no delegate. The areas of the dirty rectangles are
+// kept for the paint.
+bool DKGridLines::fills()
 {
     const QHeaderView* rows = _view.verticalHeader();
     const QHeaderView* columns = _view.horizontalHeader();
@@ -102,9 +103,14 @@ bool DKGridLines::fills() const
         return false;
     if (_view.alternatingRowColors() && rows->sectionsHidden())
         return false;
+    _areas.reserve(_region.rectCount());
     for (const QRect& dirty : _region) {
-        if (spansIn(areaOf(_view, dirty)))
+        const Area area = areaOf(_view, dirty);
+        if (spansIn(area)) {
+            _areas.clear();
             return false;
+        }
+        _areas.append({dirty, area});
     }
     return true;
 }
@@ -162,10 +168,9 @@ void DKGridLines::fill() const
     // Through a region of several rectangles, a line lying wholly in its
     // area is filled clipped to the area (as cells are).
     DKCellClip clip(painter);
-    for (const QRect& dirty : _region) {
-        const Area area = areaOf(_view, dirty);
-        if (area.top >= 0)
-            fillArea(painter, area, _region.rectCount() > 1 ? &clip : nullptr);
+    for (const DirtyArea& dirty : _areas) {
+        if (dirty.area.top >= 0)
+            fillArea(painter, dirty.area, _areas.size() > 1 ? &clip : nullptr);
     }
 }
 

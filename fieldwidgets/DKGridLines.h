@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QRegion>
+#include <QVector>
 
 class DKCellClip;
 class QImage;
@@ -58,12 +59,21 @@ public:
     };
     static Area areaOf(const QTableView& view, const QRect& dirty);
 
+    // Each dirty rectangle of the region and its area, found once for the
+    // paint where its lines are to be filled in (fillable).
+    struct DirtyArea
+    {
+        QRect dirty;
+        Area area;
+    };
+    const QVector<DirtyArea>& areas() const { return _areas; }
+
     // How many lines the grids' paints have filled in so far; a line the
     // region of a paint does not meet is not filled.
     static int linesFilled();
 
 private:
-    bool fills() const;
+    bool fills();
     bool spansIn(const Area& area) const;
     void fillArea(QPainter& painter, const Area& area, DKCellClip* clip) const;
     void fillLine(QPainter& painter, const QRect& line, Qt::Orientation orientation, QImage& stroke,
@@ -71,6 +81,7 @@ private:
 
     const QTableView& _view;
     const QRegion _region;
+    QVector<DirtyArea> _areas;
     // The colour the style had, taken while the paint lasts.
     mutable QColor _colour;
     const DKGridLines* _outer = nullptr;

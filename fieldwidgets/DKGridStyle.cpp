@@ -9,8 +9,11 @@
 #include <QHash>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
+#include <QVariant>
+#include <QWidget>
 #include <QtMath>
 
 namespace {
@@ -19,6 +22,10 @@ namespace {
 // and decorations first, then its text laid out in the text rectangle less
 // the focus frame's margin, vertically aligned by the height of its line.
 const char* const commonItemStyles[] = {"QFusionStyle", "QWindowsStyle"};
+
+// The hint a grid style answers with itself, which a style sheet asks of
+// the style under it as it asks any hint it knows no rule for.
+const QStyle::StyleHint gridStyleHint = QStyle::StyleHint(QStyle::SH_CustomBase + 0x4b47);
 
 // The width of the line the painter's text drawing lays a label out on.
 const qreal labelLineWidth = 0x01000000;
@@ -146,8 +153,60 @@ void DKGridStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
 int DKGridStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                            QStyleHintReturn* returnData) const
 {
+    if (hint == gridStyleHint) {
+        auto* answer = qstyleoption_cast<QStyleHintReturnVariant*>(returnData);
+        if (!answer)
+            return 0;
+        answer->variant = QVariant::fromValue(static_cast<QObject*>(const_cast<DKGridStyle*>(this)));
+        return 1;
+    }
     const int answer = QProxyStyle::styleHint(hint, option, widget, returnData);
     return hint == SH_Table_GridLineColor ? DKGridLines::lineColour(widget, answer) : answer;
+}
+
+DKGridStyle* DKGridStyle::itemsStyleOf(const QWidget& widget)
+{
+    QStyle* style = widget.style();
+    auto* grid = qobject_cast<DKGridStyle*>(style);
+    if (!grid) {
+        if (!style->inherits("QStyleSheetStyle") || !sheetsLeaveItems(widget))
+            return nullptr;
+        QStyleHintReturnVariant answer;
+        if (style->styleHint(gridStyleHint, nullptr, &widget, &answer) != 1)
+            return nullptr;
+        grid = qobject_cast<DKGridStyle*>(answer.variant.value<QObject*>());
+    }
+    return grid && grid->proxy() == grid ? grid : nullptr;
+}
+
+// The sheets of the widget, its parents and the application, as a style
+// sheet gathers its rules.
+bool DKGridStyle::sheetsLeaveItems(const QWidget& widget)
+{
+    for (const QWidget* sheeted = &widget; sheeted; sheeted = sheeted->parentWidget()) {
+        if (!sheetLeavesItems(sheeted->styleSheet()))
+            return false;
+    }
+    return sheetLeavesItems(qApp->styleSheet());
+}
+
+// A sheet read from a file is not known; one that names no item or
+// indicator after a pseudo-element's colons has no rule for them.
+bool DKGridStyle::sheetLeavesItems(const QString& sheet)
+{
+    if (sheet.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return false;
+    for (int colons = sheet.indexOf(QLatin1String("::")); colons >= 0;
+         colons = sheet.indexOf(QLatin1String("::"), colons + 2)) {
+        int name = colons + 2;
+        while (name < sheet.size() && sheet.at(name).isSpace())
+            ++name;
+        const QStringRef part = sheet.midRef(name);
+        if (part.startsWith(QLatin1String("item"), Qt::CaseInsensitive)
+            || part.startsWith(QLatin1String("indicator"), Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
 }
 
 bool DKGridStyle::servesItems() const

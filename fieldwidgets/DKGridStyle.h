@@ -56,6 +56,14 @@ public:
     // How many shaped texts the style holds now.
     int shapedTexts() const { return _texts.size(); }
 
+    // The grid style a widget's style hands the painting of the widget's
+    // items and their rows to as they are: that style itself, or the one
+    // under a style sheet none of whose rules in force for the widget
+    // speaks of items or their indicators (the sheet then passes items and
+    // rows on as they are, after looking for rules that are not there).
+    // None where another style or proxy stands between.
+    static DKGridStyle* itemsStyleOf(const QWidget& widget);
+
 private:
     struct TextKey
     {
@@ -85,6 +93,8 @@ private:
         QList<QGlyphRun> runs;
     };
 
+    static bool sheetsLeaveItems(const QWidget& widget);
+    static bool sheetLeavesItems(const QString& sheet);
     bool servesItems() const;
     bool drawsPlainText(const QStyleOptionViewItem& item) const;
     bool drawCellFast(const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget) const;

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -249,6 +250,10 @@ private slots:
     void paintsAsAPlainTableView();
     void paintsThroughManyRectanglesAsAPlainTableView_data();
     void paintsThroughManyRectanglesAsAPlainTableView();
+    void paintsCheckedAndDecoratedCellsAsAPlainTableView_data();
+    void paintsCheckedAndDecoratedCellsAsAPlainTableView();
+    void handsItemsToTheGridStyle_data();
+    void handsItemsToTheGridStyle();
     void shapesEachTextOnce();
     void keepsBoundedTextsFollowingTheFont();
 };
@@ -509,6 +514,17 @@ void TestDKGridStyle::paintsAsAPlainTableView_data()
                                   << int(Qt::DotLine);
     QTest::newRow("dotted lines, disabled") << QString() << false << false << false << false << false << false
                                             << false << int(Qt::DotLine);
+    // Sheets with rules of their own for the grid's items.
+    const QString itemSheet = fontSheet + QStringLiteral(" QTableView::item { color: #208040 }");
+    const QString selectedSheet =
+        QStringLiteral("QTableView::item:selected { color: #F0E0A0; background: #305070 } QTableView { font: 8pt }");
+    const QString indicatorSheet = fontSheet + QStringLiteral(" QTableView::indicator { width: 9px; height: 9px }");
+    QTest::newRow("item style sheet") << itemSheet << false << false << false << true << true << true << false
+                                      << int(Qt::SolidLine);
+    QTest::newRow("selected items' style sheet") << selectedSheet << true << false << true << false << true << true
+                                                 << false << int(Qt::SolidLine);
+    QTest::newRow("indicator style sheet") << indicatorSheet << false << false << false << false << true << true
+                                           << false << int(Qt::SolidLine);
 }
 
 // A detail grid, with its own delegate, style and lines, paints its cells as
@@ -626,6 +642,96 @@ void TestDKGridStyle::paintsThroughManyRectanglesAsAPlainTableView()
     blank.fill(Qt::white);
     QVERIFY(pictures[0] != blank);
     QVERIFY2(pictures[0] == pictures[1], qPrintable(firstDifference(pictures[0], pictures[1])));
+}
+
+void TestDKGridStyle::paintsCheckedAndDecoratedCellsAsAPlainTableView_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("plain") << QString() << false;
+    QTest::newRow("focused, under a font style sheet") << QStringLiteral("* { font: 7pt \"Luxi Sans\" }") << true;
+}
+
+// Cells with a check box or an icon, in fonts and alignments of their own,
+// which the grid leaves to their delegate with their options filled in
+// part, paint as a plain table view paints them.
+void TestDKGridStyle::paintsCheckedAndDecoratedCellsAsAPlainTableView()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, focused);
+    QStandardItemModel model;
+    fillLooks(model);
+    QPixmap swatch(10, 10);
+    swatch.fill(QColor(60, 140, 90));
+    QFont bold;
+    bold.setBold(true);
+    for (int line = 0; line < model.rowCount(); ++line) {
+        QStandardItem* checked = model.item(line, line % 2 ? LeftColumn : NarrowColumn);
+        checked->setCheckable(true);
+        checked->setCheckState(line % 3 ? Qt::Checked : Qt::Unchecked);
+        QStandardItem* decorated = model.item(line, CentreColumn);
+        decorated->setIcon(QIcon(swatch));
+        decorated->setFont(bold);
+        decorated->setTextAlignment(line % 2 ? Qt::AlignRight | Qt::AlignBottom : Qt::AlignHCenter | Qt::AlignTop);
+    }
+    QWidget window;
+    const SideBySide grids = sideBySide(window, sheet, &model, false, false, focused, int(Qt::SolidLine));
+    QVERIFY(shown(window, focused));
+    const QImage detailCells = cellsOf(*grids.detail, focused);
+    const QImage plainCells = cellsOf(*grids.plain, focused);
+    QVERIFY(!detailCells.isNull());
+    QVERIFY2(detailCells == plainCells, qPrintable(firstDifference(detailCells, plainCells)));
+}
+
+void TestDKGridStyle::handsItemsToTheGridStyle_data()
+{
+    QTest::addColumn<QString>("windowSheet");
+    QTest::addColumn<QString>("gridSheet");
+    QTest::addColumn<bool>("proxied");
+    QTest::addColumn<bool>("handed");
+    const QString fontSheet = QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+    QTest::newRow("no style sheet") << QString() << QString() << false << true;
+    QTest::newRow("a font sheet") << fontSheet << QString() << false << true;
+    QTest::newRow("the grid's own sheet") << QString() << QStringLiteral("font: 8pt; color: #202020") << false << true;
+    QTest::newRow("a sheet of other parts") << QStringLiteral("QComboBox::drop-down { width: 12px }") << QString()
+                                            << false << true;
+    QTest::newRow("a rule for items") << fontSheet + QStringLiteral(" QTableView::item { color: red }") << QString()
+                                      << false << false;
+    QTest::newRow("a rule for items, spaced") << QString() << QStringLiteral("QTableView::  ITEM:hover { color: red }")
+                                              << false << false;
+    QTest::newRow("a rule for indicators") << QStringLiteral("*::indicator { width: 9px }") << QString() << false
+                                           << false;
+    QTest::newRow("a sheet from a file") << QStringLiteral("file:///nada.qss") << QString() << false << false;
+    QTest::newRow("another proxy between") << QString() << QString() << true << false;
+    QTest::newRow("another proxy under a sheet") << fontSheet << QString() << true << false;
+}
+
+// The grid style paints a grid's cells itself where the grid's style would
+// hand them to it as they are, under no style sheet or one with no rules
+// for items, and does not where a sheet's rules or another proxy style
+// stand between.
+void TestDKGridStyle::handsItemsToTheGridStyle()
+{
+    QFETCH(QString, windowSheet);
+    QFETCH(QString, gridSheet);
+    QFETCH(bool, proxied);
+    QFETCH(bool, handed);
+    QWidget window;
+    window.setStyleSheet(windowSheet);
+    auto* grid = new DKDetailView(&window);
+    if (proxied) {
+        auto* proxy = new QProxyStyle(new DKGridStyle);
+        proxy->setParent(grid);
+        grid->setStyle(proxy);
+    }
+    grid->setStyleSheet(gridSheet);
+    DKGridStyle* const items = DKGridStyle::itemsStyleOf(*grid);
+    if (!handed) {
+        QVERIFY(!items);
+        return;
+    }
+    QCOMPARE(items, DKGridStyle::shared());
+    QCOMPARE(grid->style() == items, windowSheet.isEmpty() && gridSheet.isEmpty());
 }
 
 // A text painted again is drawn as it was shaped the first time.

@@ -142,6 +142,30 @@ enum Condition {
     RowHeadings
 };
 
+// What a table view's update of its geometries sets: its scroll bars, its
+// viewport and its headers' places.
+QString geometryOf(QTableView& view)
+{
+    QStringList parts;
+    for (const QScrollBar* bar : {view.horizontalScrollBar(), view.verticalScrollBar()})
+        parts << QStringLiteral("bar %1-%2 page %3 step %4 at %5%6")
+                     .arg(bar->minimum())
+                     .arg(bar->maximum())
+                     .arg(bar->pageStep())
+                     .arg(bar->singleStep())
+                     .arg(bar->value())
+                     .arg(bar->isVisibleTo(&view) ? QString() : QStringLiteral(" hidden"));
+    const auto rect = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    parts << QStringLiteral("viewport ") + rect(view.viewport()->geometry());
+    for (const QHeaderView* header : {view.horizontalHeader(), view.verticalHeader()})
+        parts << QStringLiteral("header %1 offset %2").arg(rect(header->geometry())).arg(header->offset());
+    return parts.join(QStringLiteral("; "));
+}
+
+enum Bars { AsNeeded, VerticalAlwaysOn, WideColumns, NoHeadings, HiddenColumn, ByPixels };
+
 } // namespace
 
 class TestDKInsertedRows : public QObject
@@ -151,6 +175,8 @@ class TestDKInsertedRows : public QObject
 private slots:
     void insertedRowsShowAsRepainted_data();
     void insertedRowsShowAsRepainted();
+    void geometryFollowsRowsAsAPlainTableView_data();
+    void geometryFollowsRowsAsAPlainTableView();
 };
 
 void TestDKInsertedRows::insertedRowsShowAsRepainted_data()
@@ -253,6 +279,65 @@ void TestDKInsertedRows::insertedRowsShowAsRepainted()
     if (currentMoves)
         changed << at;
     QCOMPARE(rowsText(shown.rowsMet(painted)), rowsText(changed));
+}
+
+void TestDKInsertedRows::geometryFollowsRowsAsAPlainTableView_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<int>("bars");
+    QTest::newRow("room left below") << 1 << 3 << int(AsNeeded);
+    QTest::newRow("filling the grid, its bar appearing") << 3 << 5 << int(AsNeeded);
+    QTest::newRow("a full grid") << 8 << 3 << int(AsNeeded);
+    QTest::newRow("its bar always on") << 3 << 5 << int(VerticalAlwaysOn);
+    QTest::newRow("wide columns") << 8 << 3 << int(WideColumns);
+    QTest::newRow("wide columns, the bars appearing") << 3 << 5 << int(WideColumns);
+    QTest::newRow("no column headings") << 3 << 5 << int(NoHeadings);
+    QTest::newRow("wide columns, one hidden") << 3 << 5 << int(HiddenColumn);
+    QTest::newRow("scrolled by pixels") << 3 << 5 << int(ByPixels);
+}
+
+// Lines inserted on top one by one leave the grid's scroll bars, viewport
+// and headers, after each, where a plain table view of the same lines puts
+// its own.
+void TestDKInsertedRows::geometryFollowsRowsAsAPlainTableView()
+{
+    QFETCH(int, lines);
+    QFETCH(int, inserted);
+    QFETCH(int, bars);
+    ShownGrid shown(lines);
+    DKDetailView& grid = *shown.grid;
+    QWidget plainWindow;
+    QTableView plain(&plainWindow);
+    plain.setStyle(grid.style());
+    plain.setModel(&shown.model);
+    plain.verticalHeader()->hide();
+    plain.verticalHeader()->setDefaultSectionSize(LineHeight);
+    plain.setSelectionModel(grid.selectionModel());
+    for (QTableView* view : {static_cast<QTableView*>(&grid), &plain}) {
+        view->setVerticalScrollBarPolicy(bars == VerticalAlwaysOn ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        for (int column = 0; column < Columns; ++column)
+            view->setColumnWidth(column, columnWidths[column] * (bars == WideColumns || bars == HiddenColumn ? 2 : 1));
+        view->horizontalHeader()->setVisible(bars != NoHeadings);
+        view->setColumnHidden(1, bars == HiddenColumn);
+        if (bars == ByPixels) {
+            view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+            view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        }
+    }
+    plain.resize(grid.size());
+    plainWindow.resize(grid.size());
+    plainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plainWindow));
+    QVERIFY(shown.show());
+    shown.settle();
+    QCOMPARE(geometryOf(grid), geometryOf(plain));
+    for (int line = 0; line < inserted; ++line) {
+        shown.model.insertRow(0, ::line(QStringLiteral("Nueva %1").arg(line)));
+        grid.setCurrentIndex(shown.model.index(0, 1));
+        shown.settle();
+        QCOMPARE(geometryOf(grid), geometryOf(plain));
+    }
 }
 
 QTEST_MAIN(TestDKInsertedRows)
