@@ -549,6 +549,15 @@ bool TKDouble::isReadable(const QString& text)
     return isBlankText(text) || read(text, value).isEmpty();
 }
 
+TKDouble TKDouble::readableOrZero(const QString& text)
+{
+    TKDouble value;
+    // A text that gives no number leaves the value cleared.
+    if (!isBlankText(text))
+        read(text, value.m_value);
+    return value;
+}
+
 TKDouble::TKDouble(double value)
 {
     if (std::isfinite(value))

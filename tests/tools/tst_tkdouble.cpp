@@ -18,6 +18,22 @@ void expectZeroWarning()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("taken as (zero|0)")));
 }
 
+// Messages logged while it lives.
+class LoggedMessages
+{
+public:
+    LoggedMessages() { s_count = 0; m_previous = qInstallMessageHandler(&LoggedMessages::count); }
+    ~LoggedMessages() { qInstallMessageHandler(m_previous); }
+    int count() const { return s_count; }
+
+private:
+    static void count(QtMsgType, const QMessageLogContext&, const QString&) { ++s_count; }
+    static int s_count;
+    QtMessageHandler m_previous;
+};
+
+int LoggedMessages::s_count = 0;
+
 TKDouble number(const char* text)
 {
     return TKDouble(QString::fromLatin1(text));
@@ -103,6 +119,13 @@ void tst_TKDouble::readsTheNumberAtTheStartOfAText()
     QFETCH(double, expected);
     QFETCH(bool, warns);
 
+    {
+        // Read alone, what the constructor refuses gives zero in silence.
+        const LoggedMessages logged;
+        QCOMPARE(TKDouble::isReadable(text), !warns);
+        QVERIFY(TKDouble::readableOrZero(text) == TKDouble(expected));
+        QCOMPARE(logged.count(), 0);
+    }
     if (warns)
         expectZeroWarning();
     QVERIFY(TKDouble(text) == TKDouble(expected));
@@ -143,6 +166,7 @@ void tst_TKDouble::readsWhatTheLibrarysStreamReads()
     QVERIFY(!in.fail());
     QVERIFY(TKDouble::isReadable(text));
     QVERIFY(TKDouble(text) == TKDouble(streamed));
+    QVERIFY(TKDouble::readableOrZero(text) == TKDouble(streamed));
 }
 
 void tst_TKDouble::comparesExactly_data()
@@ -590,6 +614,7 @@ void tst_TKDouble::textsBeyondAnyAmountAreRefused()
     const TKDouble value(text);
     QVERIFY(value == TKDouble());
     QVERIFY(!TKDouble::isReadable(text));
+    QVERIFY(TKDouble::readableOrZero(text) == TKDouble());
     // Reading is linear in the text: far below a second even on a slow machine.
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(value.toQString(2), QStringLiteral("0"));
