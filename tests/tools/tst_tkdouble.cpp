@@ -155,6 +155,9 @@ void tst_TKDouble::readsWhatTheLibrarysStreamReads_data()
     QTest::newRow("tiny exponent") << "2.5e-310";
     QTest::newRow("point without decimals and exponent") << "8.e2";
     QTest::newRow("leading zeros") << "000.000120";
+    QTest::newRow("more decimals than amounts have") << "0.1234567890123456789012345678901234567890123456789012345678901234567891";
+    QTest::newRow("between the last power of two and the largest double") << "9.5e307";
+    QTest::newRow("the largest double") << "1.7976931348623157e308";
 }
 
 void tst_TKDouble::readsWhatTheLibrarysStreamReads()
@@ -601,6 +604,7 @@ void tst_TKDouble::textsBeyondAnyAmountAreRefused_data()
     QTest::newRow("huge exponent") << "1e999999999" << refused;
     QTest::newRow("negative huge exponent") << "-2.5E400" << refused;
     QTest::newRow("integer beyond a double") << "1" + QString(400, QLatin1Char('0')) << refused;
+    QTest::newRow("just beyond the largest double") << "1.7976931348623159e308" << refused;
 }
 
 void tst_TKDouble::textsBeyondAnyAmountAreRefused()
