@@ -3,6 +3,7 @@
 #include "NKToolsLog.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The library's own steps of writing a number, exported by it though its
 // header does not name them.
@@ -55,6 +57,11 @@ bool mayOverflow(const NTL::RR& a, const NTL::RR& b)
 // Whether the value lies beyond the largest double, where amounts end.
 bool beyondDoubleRange(const NTL::RR& value)
 {
+    // The largest double lies between 2^(max_exponent - 1) and
+    // 2^max_exponent: a value below the first is within, whatever its digits.
+    constexpr long withinBinaryLog = std::numeric_limits<double>::max_exponent - 1;
+    if (value.exponent() + NTL::NumBits(value.mantissa()) <= withinBinaryLog)
+        return false;
     static const NTL::RR largest = NTL::to_RR(std::numeric_limits<double>::max());
     return NTL::abs(value) > largest;
 }
@@ -146,6 +153,30 @@ int appendDigits(const char* text, int position, NTL::ZZ& integer, long* digitCo
     return position;
 }
 
+// 10 to the power, exactly (at as many bits as it has). A text's decimals
+// are divided by one at every reading: the few counts of decimals that
+// amounts have are kept for the thread's next readings.
+const NTL::RR& exactPowerOfTen(long exponent)
+{
+    constexpr long KeptExponents = 64;
+    const auto exactly = [](NTL::RR& power, long of) {
+        NTL::ZZ integer;
+        NTL::power(integer, NTL::to_ZZ(10), of);
+        NTL::ConvPrec(power, integer, NTL::NumBits(integer));
+    };
+    thread_local const std::vector<NTL::RR> kept = [&exactly] {
+        std::vector<NTL::RR> powers(KeptExponents);
+        for (long of = 0; of < KeptExponents; ++of)
+            exactly(powers[size_t(of)], of);
+        return powers;
+    }();
+    if (exponent < KeptExponents)
+        return kept[size_t(exponent)];
+    thread_local NTL::RR other;
+    exactly(other, exponent);
+    return other;
+}
+
 // Reads the number that numberPrefix found at the start of the text: the
 // number library's own steps of reading a number from a stream (digits as
 // an integer over a power of ten, the exponent applied at ten bits more),
@@ -177,17 +208,13 @@ void readNumber(const char* text, NTL::RR& value)
         if (negativeExponent)
             exponent = -exponent;
     }
-    NTL::ZZ denominator;
-    NTL::power(denominator, NTL::to_ZZ(10), fractionDigits);
-
     NTL::RR result;
     {
         NTL::RRPush keepPrecision;
         const long precision = NTL::RR::precision();
         NTL::RR numerator;
-        NTL::RR divisor;
         NTL::ConvPrec(numerator, digits, std::max(NTL::NumBits(digits), 1L));
-        NTL::ConvPrec(divisor, denominator, NTL::NumBits(denominator));
+        const NTL::RR& divisor = exactPowerOfTen(fractionDigits);
         if (hasExponent)
             NTL::RR::SetPrecision(precision + 10);
         NTL::div(result, numerator, divisor);
@@ -200,7 +227,11 @@ void readNumber(const char* text, NTL::RR& value)
             NTL::mul(result, result, scale);
         }
     }
-    NTL::conv(value, result);
+    // Without an exponent the quotient is already at the working precision.
+    if (hasExponent)
+        NTL::conv(value, result);
+    else
+        value.swap(result);
 }
 
 // The values of texts read before on the thread, each as read at the
@@ -246,6 +277,27 @@ private:
     Place m_places[Places];
 };
 
+// A text's characters as Latin-1 bytes, ended by a zero (those beyond it
+// as '?', as QString::toLatin1 gives them); an amount's text fits without
+// an allocation.
+class Latin1Text
+{
+public:
+    explicit Latin1Text(const QString& text)
+        : m_bytes(text.size() + 1)
+    {
+        char* byte = m_bytes.data();
+        for (const QChar c : text)
+            *byte++ = c.unicode() < 256 ? char(c.unicode()) : '?';
+        *byte = '\0';
+    }
+
+    const char* constData() const { return m_bytes.constData(); }
+
+private:
+    QVarLengthArray<char, 64> m_bytes;
+};
+
 // Reads the number at the start of a non-blank text into value; the reason
 // when the text gives no number, empty when it does.
 QString read(const QString& text, NTL::RR& value)
@@ -256,7 +308,7 @@ QString read(const QString& text, NTL::RR& value)
         return QString();
     }
     NTL::clear(value);
-    const QByteArray latin1 = text.toLatin1();
+    const Latin1Text latin1(text);
     const NumberPrefix prefix = numberPrefix(latin1.constData());
     if (prefix.digits > MaxNumberDigits)
         return QStringLiteral("A number of %1 digits is longer than any amount").arg(prefix.digits);
@@ -547,6 +599,15 @@ bool TKDouble::isReadable(const QString& text)
 {
     NTL::RR value;
     return isBlankText(text) || read(text, value).isEmpty();
+}
+
+TKDouble TKDouble::readableOrZero(const QString& text)
+{
+    TKDouble value;
+    // A text that gives no number leaves the value cleared.
+    if (!isBlankText(text))
+        read(text, value.m_value);
+    return value;
 }
 
 TKDouble::TKDouble(double value)

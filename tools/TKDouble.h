@@ -32,6 +32,9 @@ public:
     // Whether the text gives a number (a blank text gives zero): what
     // validators accept at most. Says nothing in the log.
     static bool isReadable(const QString& text);
+    // The value the constructor reads when isReadable takes the text, zero
+    // when it does not; says nothing in the log. The text is read once.
+    static TKDouble readableOrZero(const QString& text);
     // The exact value of the double.
     TKDouble(double value);
     // Takes the value as it is, without rounding it again.

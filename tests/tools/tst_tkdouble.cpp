@@ -18,6 +18,22 @@ void expectZeroWarning()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("taken as (zero|0)")));
 }
 
+// Messages logged while it lives.
+class LoggedMessages
+{
+public:
+    LoggedMessages() { s_count = 0; m_previous = qInstallMessageHandler(&LoggedMessages::count); }
+    ~LoggedMessages() { qInstallMessageHandler(m_previous); }
+    int count() const { return s_count; }
+
+private:
+    static void count(QtMsgType, const QMessageLogContext&, const QString&) { ++s_count; }
+    static int s_count;
+    QtMessageHandler m_previous;
+};
+
+int LoggedMessages::s_count = 0;
+
 TKDouble number(const char* text)
 {
     return TKDouble(QString::fromLatin1(text));
@@ -103,6 +119,13 @@ void tst_TKDouble::readsTheNumberAtTheStartOfAText()
     QFETCH(double, expected);
     QFETCH(bool, warns);
 
+    {
+        // Read alone, what the constructor refuses gives zero in silence.
+        const LoggedMessages logged;
+        QCOMPARE(TKDouble::isReadable(text), !warns);
+        QVERIFY(TKDouble::readableOrZero(text) == TKDouble(expected));
+        QCOMPARE(logged.count(), 0);
+    }
     if (warns)
         expectZeroWarning();
     QVERIFY(TKDouble(text) == TKDouble(expected));
@@ -132,6 +155,9 @@ void tst_TKDouble::readsWhatTheLibrarysStreamReads_data()
     QTest::newRow("tiny exponent") << "2.5e-310";
     QTest::newRow("point without decimals and exponent") << "8.e2";
     QTest::newRow("leading zeros") << "000.000120";
+    QTest::newRow("more decimals than amounts have") << "0.1234567890123456789012345678901234567890123456789012345678901234567891";
+    QTest::newRow("between the last power of two and the largest double") << "9.5e307";
+    QTest::newRow("the largest double") << "1.7976931348623157e308";
 }
 
 void tst_TKDouble::readsWhatTheLibrarysStreamReads()
@@ -143,6 +169,7 @@ void tst_TKDouble::readsWhatTheLibrarysStreamReads()
     QVERIFY(!in.fail());
     QVERIFY(TKDouble::isReadable(text));
     QVERIFY(TKDouble(text) == TKDouble(streamed));
+    QVERIFY(TKDouble::readableOrZero(text) == TKDouble(streamed));
 }
 
 void tst_TKDouble::comparesExactly_data()
@@ -577,6 +604,7 @@ void tst_TKDouble::textsBeyondAnyAmountAreRefused_data()
     QTest::newRow("huge exponent") << "1e999999999" << refused;
     QTest::newRow("negative huge exponent") << "-2.5E400" << refused;
     QTest::newRow("integer beyond a double") << "1" + QString(400, QLatin1Char('0')) << refused;
+    QTest::newRow("just beyond the largest double") << "1.7976931348623159e308" << refused;
 }
 
 void tst_TKDouble::textsBeyondAnyAmountAreRefused()
@@ -590,6 +618,7 @@ void tst_TKDouble::textsBeyondAnyAmountAreRefused()
     const TKDouble value(text);
     QVERIFY(value == TKDouble());
     QVERIFY(!TKDouble::isReadable(text));
+    QVERIFY(TKDouble::readableOrZero(text) == TKDouble());
     // Reading is linear in the text: far below a second even on a slow machine.
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(value.toQString(2), QStringLiteral("0"));

@@ -16,10 +16,7 @@ constexpr int minimumQrFields = 7;
 
 TKDouble NKInvoiceLedger::amount(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !TKDouble::isReadable(trimmed))
-        return TKDouble(0.0);
-    return TKDouble(trimmed);
+    return TKDouble::readableOrZero(text.trimmed());
 }
 
 TKDouble NKInvoiceLedger::vatPercent(NKComponentBase& asker)

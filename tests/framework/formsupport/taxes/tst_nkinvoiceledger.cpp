@@ -107,6 +107,10 @@ void tst_NKInvoiceLedger::amountOfText_data()
     QTest::newRow("blank") << "  " << "0";
     QTest::newRow("no number") << "abc" << "0";
     QTest::newRow("decimal") << "12.5" << "12.5";
+    QTest::newRow("blanks around") << " 7.25 " << "7.25";
+    QTest::newRow("rest of the text ignored") << "12,5" << "12";
+    QTest::newRow("beyond the range of amounts") << "1e999" << "0";
+    QTest::newRow("letters after a minus") << "-x" << "0";
 }
 
 void tst_NKInvoiceLedger::amountOfText()
