@@ -21,6 +21,9 @@ QString sharedName(const QStringRef& name, QVector<QString>& names)
     return names.last();
 }
 
+// Spaces between elements, without the carriage return NKDocumentHead
+// also skips: a reader turns it into a line feed, so a reply holding one is
+// left to the reader.
 bool isSpace(ushort c)
 {
     return c == ' ' || c == '\n' || c == '\t';
